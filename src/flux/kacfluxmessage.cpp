@@ -1,0 +1,45 @@
+#include "flux/kacfluxmessage.h"
+
+#include <utility>
+
+#include "common/kaccallstack.h"
+
+KaCFluxMessage::KaCFluxMessage()
+KA_GUARD_BEGIN
+KA_GUARD_END("KaCFluxMessage::KaCFluxMessage(void)")
+
+// A destructor cannot pass a failure on: its record is written, then the program ends.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
+KaCFluxMessage::~KaCFluxMessage()
+{
+    KA_GUARD_BEGIN
+    Messages.clear();
+    KA_GUARD_END("KaCFluxMessage::~KaCFluxMessage(void)")
+}
+#pragma GCC diagnostic pop
+
+void KaCFluxMessage::Push(KaCMessage Message)
+{
+    KA_GUARD_BEGIN
+    Messages.push_back(std::move(Message));
+    KA_GUARD_END("void KaCFluxMessage::Push(KaCMessage Message)")
+}
+
+KaCMessage KaCFluxMessage::Pop()
+{
+    KA_GUARD_BEGIN
+    if (Messages.empty())
+        return KaCMessage(FLUX_EMPTY, MESSAGE_ORIGIN_FLUX_EMPTY);
+    KaCMessage front(std::move(Messages.front()));
+    Messages.pop_front();
+    return front;
+    KA_GUARD_END("KaCMessage KaCFluxMessage::Pop(void)")
+}
+
+int KaCFluxMessage::GetSize() const
+{
+    KA_GUARD_BEGIN
+    return static_cast<int>(Messages.size());
+    KA_GUARD_END("int KaCFluxMessage::GetSize(void)")
+}
