@@ -1,0 +1,281 @@
+#include "manager/kacmanagerload.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/kaccallstack.h"
+#include "common/kaccommon.h"
+#include "common/kacexception.h"
+#include "common/kacfilein.h"
+#include "common/kacmessage.h"
+#include "common/kacshareddata.h"
+#include "manager/kacmanagertable.h"
+#include "manager/kacsingleton.h"
+#include "manager/managerobject/kacmanagerobjectpath.h"
+
+using namespace Kalvadan;
+
+namespace
+{
+const char *const ObjectVersionFile = "../Config/ObjectVersion.cfg";
+
+// Hands a file name to the manager in the route's slot and gives back its id.
+typedef KaId (*KaLoadCall)(KaCManager *Receiver, const std::string &FileName);
+
+// The kinds whose files go to another manager. A row without a call, or whose slot is
+// empty, has no manager in this engine to take the file.
+struct KaCLoadRoute
+{
+    KaObject Kind;
+    KaManagerSlot Slot;
+    KaLoadCall Call;
+};
+
+const KaCLoadRoute LoadRoutes[] = {
+    {KAOBJECT_TIMER, MANAGER_TIME, nullptr},
+    {KAOBJECT_ANIMATION, MANAGER_ANIMATION, nullptr},
+    {KAOBJECT_RESSOURCE_MATERIAL, MANAGER_MATERIAL, nullptr},
+    {KAOBJECT_2D_INTERFACE, MANAGER_INTERFACE, nullptr},
+    {KAOBJECT_2D_LOADING_SCREEN, MANAGER_LOADING_SCREEN, nullptr},
+    {KAOBJECT_2D_SPRITE, MANAGER_SPRITE, nullptr},
+    {KAOBJECT_2D_VIDEO, MANAGER_VIDEO, nullptr},
+    {KAOBJECT_3D_ENTITY, MANAGER_ENTITY, nullptr},
+    {KAOBJECT_3D_PARTICLE_ENGINE, MANAGER_PARTICULEENGINE, nullptr},
+    {KAOBJECT_3D_SKY_BOX, MANAGER_SKY, nullptr},
+    {KAOBJECT_3D_SKY_PLANE, MANAGER_SKY, nullptr},
+    {KAOBJECT_3D_SKY_DOME, MANAGER_SKY, nullptr},
+    {KAOBJECT_3D_ACTION_AREA, MANAGER_ACTION_AREA, nullptr},
+};
+
+const KaCLoadRoute *FindRoute(KaObject Kind)
+{
+    for (const KaCLoadRoute &Route : LoadRoutes)
+        if (Route.Kind == Kind)
+            return &Route;
+    return nullptr;
+}
+
+// The kinds of the version file, each range in ascending order; 1000 and 1001 are not read.
+struct KaCKindRange
+{
+    int First;
+    int Last;
+};
+
+const KaCKindRange VersionKinds[] = {{0, 5}, {100, 107}, {200, 214}, {300, 339}};
+
+KaCManagerObjectPath *ObjectPathManager()
+{
+    return GET_MANAGER_OBJECTPATH;
+}
+
+// Keeps a set file on the list of those being read for as long as it is read, so that a
+// file naming itself, directly or through others, is refused instead of read forever.
+class KaCSetFileScope
+{
+public:
+    KaCSetFileScope(std::vector<std::string> &OpenFiles, const std::string &Path)
+        : OpenFiles(OpenFiles)
+    {
+        const std::string Identity = std::filesystem::weakly_canonical(Path).string();
+        if (std::find(OpenFiles.begin(), OpenFiles.end(), Identity) != OpenFiles.end())
+        {
+            SharedData->Log << "KaCManagerLoad::Set file includes itself :" << Path << std::endl;
+            throw KaCExpFileReadError("KaCManagerLoad::Set file includes itself :" + Path);
+        }
+        OpenFiles.push_back(Identity);
+    }
+    ~KaCSetFileScope() { OpenFiles.pop_back(); }
+    KaCSetFileScope(const KaCSetFileScope &) = delete;
+    KaCSetFileScope &operator=(const KaCSetFileScope &) = delete;
+
+private:
+    std::vector<std::string> &OpenFiles;
+};
+}
+
+KaCManagerLoad *KaCManagerLoad::CreateSingleton(void)
+{
+    KA_GUARD_BEGIN
+    return KaCreateSingleton<KaCManagerLoad>(KaSingletonForm::Return);
+    KA_GUARD_END("KaCManagerLoad* KaCManagerLoad::CreateSingleton(void)")
+}
+
+KaCManagerLoad::KaCManagerLoad()
+KA_GUARD_BEGIN
+KA_GUARD_END("KaCManagerLoad::KaCManagerLoad(void)")
+
+// A destructor cannot pass a failure on: its record is written, then the program ends.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
+KaCManagerLoad::~KaCManagerLoad()
+{
+    KA_GUARD_BEGIN
+    typedef KaCSingletonState<KaCManagerLoad> State;
+    if (State::Instance == this)
+    {
+        State::Created = false;
+        State::Instance = nullptr;
+    }
+    KA_GUARD_END("KaCManagerLoad::~KaCManagerLoad(void)")
+}
+#pragma GCC diagnostic pop
+
+void KaCManagerLoad::Init()
+{
+    SetPriority(2);
+    AddGroup(GROUP_KERNEL);
+    AddGroup(GROUP_MANAGER_LOAD);
+    ReadObjectVersion();
+    SharedData->FluxConsol << std::string("KaCManagerLoad::INIT SUCESS");
+    SharedData->FluxConsol.Endl();
+    SharedData->Log << "KaCManagerLoad::INIT SUCESS" << std::endl;
+}
+
+void KaCManagerLoad::Reset()
+{
+}
+
+void KaCManagerLoad::Reload()
+{
+}
+
+void KaCManagerLoad::InputMessage(KaCMessage *MessagePtr)
+{
+    KA_GUARD_BEGIN
+    switch (MessagePtr->GetId())
+    {
+    case KERNEL_QUIT:
+        SharedData->Log << "KaCManagerLoad::ShutDown" << std::endl;
+        break;
+    case KERNEL_RESET:
+        Reset();
+        break;
+    case KERNEL_RELOAD:
+        Reload();
+        break;
+    case MANAGER_LOAD_LOAD:
+        if (MessagePtr->GetNumberParameter() == 0)
+        {
+            SharedData->FluxConsol << std::string("Need one parameter");
+            SharedData->FluxConsol.Endl();
+            break;
+        }
+        LoadFile(MessagePtr->GetParameterNumberAsString(0));
+        break;
+    default:
+        break;
+    }
+    KA_GUARD_END("void KaCManagerLoad::InputMessage(KaCMessage *MessagePtr)")
+}
+
+KaId KaCManagerLoad::LoadFile(std::string FileName)
+{
+    KA_GUARD_BEGIN
+    KaId Result = -1;
+    try
+    {
+        const std::string Extension = GetFileExtension(FileName);
+        SharedData->Log << "KaCManagerLoad Loading file :" << FileName << std::endl;
+        KaCManagerObjectPath *Paths = ObjectPathManager();
+        const KaObject Kind = Paths ? Paths->GetObjectTypeByExtension(Extension) : static_cast<KaObject>(-1);
+        Result = Dispatch(Kind, FileName);
+    }
+    catch (...)
+    {
+        ReportLine("Erreur Loading file :" + FileName);
+        Result = -1;
+    }
+    return Result;
+    KA_GUARD_END("Kalvadan::KaId KaCManagerLoad::LoadFile(std::string FileName)")
+}
+
+KaId KaCManagerLoad::Dispatch(KaObject Kind, const std::string &FileName)
+{
+    if (Kind == KAOBJECT_SET_FILE)
+    {
+        LoadSetFile(FileName);
+        return -1;
+    }
+    if (Kind == KAOBJECT_EXEC)
+    {
+        LoadExecFile(FileName);
+        return -1;
+    }
+    const KaCLoadRoute *Route = FindRoute(Kind);
+    if (Route == nullptr)
+    {
+        ReportLine("Erreur Loading file :" + FileName + " Unknow file type");
+        return -1;
+    }
+    KaCManager *Receiver = ManagerTable[Route->Slot];
+    if (Receiver == nullptr || Route->Call == nullptr)
+    {
+        ReportLine("KaCManagerLoad::No manager to load file :" + FileName + " Manager:" +
+                   GetManagerName(Route->Slot));
+        return -1;
+    }
+    return Route->Call(Receiver, FileName);
+}
+
+// One line to the console and the same line to the log.
+void KaCManagerLoad::ReportLine(const std::string &Text)
+{
+    SharedData->FluxConsol << Text;
+    SharedData->FluxConsol.Endl();
+    SharedData->Log << Text << std::endl;
+}
+
+bool KaCManagerLoad::OpenInFirstPath(KaObject Kind, const std::string &FileName, KaCFileIn &File)
+{
+    KaCManagerObjectPath *Paths = ObjectPathManager();
+    if (Paths == nullptr)
+        return false;
+    const std::vector<std::string> Prefixes = Paths->GetObjectPathList(Kind);
+    if (Prefixes.empty())
+        return false;
+    File.Open(Prefixes.front() + FileName);
+    return true;
+}
+
+void KaCManagerLoad::LoadSetFile(std::string FileName)
+{
+    KaCFileIn File;
+    if (!OpenInFirstPath(KAOBJECT_SET_FILE, FileName, File))
+        return;
+    const KaCSetFileScope Scope(OpenSetFiles, File.FileName);
+    std::string Listed;
+    while (File.ReadString("File", &Listed))
+        LoadFile(Listed);
+}
+
+void KaCManagerLoad::LoadExecFile(std::string FileName)
+{
+    KaCFileIn File;
+    if (!OpenInFirstPath(KAOBJECT_EXEC, FileName, File))
+        return;
+    KaCMessage Action;
+    while (File.ReadMessage("Action", &Action))
+    {
+        SharedData->FluxMessage.Push(Action);
+        Action.Reset();
+    }
+}
+
+void KaCManagerLoad::ReadObjectVersion()
+{
+    SharedData->Log << "KaCManagerLoad:: Start reading object version" << std::endl;
+    KaCFileIn File(ObjectVersionFile);
+    // Shared by every kind: a read that delivers nothing leaves the previous kind's number.
+    int Version = 0;
+    for (const KaCKindRange &Range : VersionKinds)
+        for (int Kind = Range.First; Kind <= Range.Last; ++Kind)
+            ReadVersion(File, static_cast<KaObject>(Kind), &Version);
+}
+
+void KaCManagerLoad::ReadVersion(KaCFileIn &File, KaObject Kind, int *Version)
+{
+    File.ReadInt(std::to_string(Kind), Version);
+    Versions.insert(std::make_pair(Kind, *Version));
+    SharedData->Log << "Object:" << GetObjectTypeName(Kind) << " Version:" << *Version << std::endl;
+}
