@@ -2,9 +2,6 @@
 
 KaCFileObject::KaCFileObject()
 {
-    Id = -1;
-    Type = Kalvadan::KAOBJECT_BASIC;
-    Name = "KACOBJECT";
 }
 
 KaCFileObject::KaCFileObject(std::string FileName) : KaCFileObject()
