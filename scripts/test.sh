@@ -11,5 +11,7 @@ cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Fuzz targets first, so the test run's summary stays the last thing printed.
+"$root/scripts/fuzz.sh"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -12,6 +12,7 @@
 #include "manager/kacmanagertable.h"
 #include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
+#include "manager/managerobject/kacmanagertime.h"
 
 using namespace Kalvadan;
 
@@ -32,7 +33,8 @@ struct KaCLoadRoute
 };
 
 const KaCLoadRoute LoadRoutes[] = {
-    {KAOBJECT_TIMER, MANAGER_TIME, nullptr},
+    {KAOBJECT_TIMER, MANAGER_TIME,
+     [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerTime *>(m)->Load(f); }},
     {KAOBJECT_ANIMATION, MANAGER_ANIMATION, nullptr},
     {KAOBJECT_RESSOURCE_MATERIAL, MANAGER_MATERIAL, nullptr},
     {KAOBJECT_2D_INTERFACE, MANAGER_INTERFACE, nullptr},

@@ -1,0 +1,36 @@
+/* A frame counter preloaded into a program that draws through SDL 1.2: it counts the
+ * calls to SDL_GL_SwapBuffers and, when the program ends normally, writes to the file
+ * named by KA_FRAME_COUNT_FILE the frames swapped after the first one and the seconds
+ * between the first and the last swap. Start-up and shut-down are left out. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+static unsigned long Swaps;
+static struct timespec FirstSwap;
+static struct timespec LastSwap;
+
+void SDL_GL_SwapBuffers(void)
+{
+    static void (*real)(void);
+    if (!real)
+        real = (void (*)(void))dlsym(RTLD_NEXT, "SDL_GL_SwapBuffers");
+    real();
+    clock_gettime(CLOCK_MONOTONIC, Swaps == 0 ? &FirstSwap : &LastSwap);
+    ++Swaps;
+}
+
+__attribute__((destructor)) static void ReportSwaps(void)
+{
+    const char *name = getenv("KA_FRAME_COUNT_FILE");
+    FILE *out = name ? fopen(name, "w") : NULL;
+    if (!out)
+        return;
+    const double seconds = Swaps < 2 ? 0.0
+                                     : (double)(LastSwap.tv_sec - FirstSwap.tv_sec) +
+                                           (double)(LastSwap.tv_nsec - FirstSwap.tv_nsec) / 1e9;
+    fprintf(out, "%lu %.6f\n", Swaps < 2 ? 0UL : Swaps - 1, seconds);
+    fclose(out);
+}

@@ -1,0 +1,301 @@
+#include "kackernel.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "common/kaccallstack.h"
+#include "common/kacexception.h"
+#include "common/kacfilein.h"
+#include "common/kacmessage.h"
+#include "common/kacmessagetable.h"
+#include "common/kacshareddata.h"
+#include "manager/kacmanager.h"
+#include "manager/kacmanagercontrol.h"
+#include "manager/kacmanagerid.h"
+#include "manager/kacmanagerinputcommand.h"
+#include "manager/kacmanagerload.h"
+#include "manager/kacmanagernetwork.h"
+#include "manager/kacmanageroutput.h"
+#include "manager/kacmanagerrenderapi.h"
+#include "manager/kacmanagertable.h"
+#include "manager/managerobject/kacmanagerobjectpath.h"
+#include "manager/managerobject/kacmanagertime.h"
+
+namespace
+{
+const int LevelCount = 5;
+const char *const AutoExecFile = "../Config/Autoexec.cfg";
+
+template <class Class>
+KaCManager *Create()
+{
+    return Class::CreateSingleton();
+}
+
+// One row per manager, in creation order. A slot whose manager is not part of this
+// build stays empty; the start-up and the frame loop skip it.
+struct KaCManagerCreation
+{
+    KaManagerSlot Slot;
+    KaCManager *(*CreateSingleton)();
+    const char *FailureLine;
+};
+
+const KaCManagerCreation ManagerCreations[] = {
+    {MANAGER_ID, Create<KaCManagerId>, "ManagerId::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_RENDER_API, Create<KaCManagerRenderAPI>, "ManagerRenderAPI::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_INPUTCOMMAND, Create<KaCManagerInputCommand>, "ManagerInputCommand::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_OUTPUT, Create<KaCManagerOutput>, "ManagerOutput::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_CONTROL, Create<KaCManagerControl>, "ManagerControl::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_CONSOL, nullptr, "ManagerConsol::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_NETWORK, Create<KaCManagerNetwork>, "KaCManagerNetwork::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_PVS, nullptr, "KaCManagerPVS::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_PHYSICS, nullptr, "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_FINALRENDER, nullptr, "KaCManagerFinalRender::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_LOAD, Create<KaCManagerLoad>, "KaCManagerLoad::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_FOG, nullptr, "KaCManagerFog::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_TIME, Create<KaCManagerTime>, "ManagerTime::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_OBJECTPATH, Create<KaCManagerObjectPath>,
+     "KaCManagerObjectPath::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_ANIMATION, nullptr, "KaCManagerAnimation::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_TEXTURE, nullptr, "ManagerTexture::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_FONT, nullptr, "ManagerFont::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_MATERIAL, nullptr, "KaCManagerMaterial::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SOUND, nullptr, "KaCManagerSound::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SHADER, nullptr, "KaCManagerShader::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_GLSHADER, nullptr, "KaCManagerGlShader::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_CG, nullptr, "KaCManagerCG::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_INTERFACE, nullptr, "ManagerInterface::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_LOADING_SCREEN, nullptr, "ManagerLoadingScreen::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SPRITE, nullptr, "ManagerSprite::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_VIDEO, nullptr, "ManagerVideo::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_CAMERA, nullptr, "KaCManagerCamera::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_ENTITY, nullptr, "KaCManagerEntity::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_GIZMO, nullptr, "KaCManagerGizmo::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_LIGHT, nullptr, "KaCManagerLight::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_MAP, nullptr, "KaCManagerMap::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_MESH, nullptr, "KaCManagerMesh::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_PARTICULEENGINE, nullptr, "KaCManagerPatricleEngine::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SKY, nullptr, "KaCManagerSky::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SOUND_AREA, nullptr, "KaCManagerSoundArea::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_ACTION_AREA, nullptr, "KaCManagerActionArea::FATAL ERROR CreateSingleton FAILED"},
+};
+static_assert(sizeof(ManagerCreations) / sizeof(ManagerCreations[0]) == MANAGER_COUNT,
+              "every slot has its creation row");
+
+void WriteLog(const char *Text)
+{
+    SharedData->Log << Text << std::endl;
+}
+
+// Runs one per-frame call of the manager in `Slot` when the slot is filled; a failure
+// is logged with the step's line and the frame goes on.
+template <class Class, class Call>
+void FrameStep(KaManagerSlot Slot, const char *FailureLine, Call call)
+{
+    Class *manager = static_cast<Class *>(ManagerTable[Slot]);
+    if (!manager)
+        return;
+    try
+    {
+        call(manager);
+    }
+    catch (...)
+    {
+        WriteLog(FailureLine);
+    }
+}
+
+// A kernel line that goes to the log and is appended to the console's current line.
+void WriteLogAndConsole(const char *Text)
+{
+    WriteLog(Text);
+    SharedData->FluxConsol << std::string(Text);
+}
+}
+
+KaCKernel::KaCKernel()
+{
+    SetId(0);
+    SetName("Kernel");
+}
+
+void KaCKernel::Init()
+{
+    KA_GUARD_BEGIN
+    KaCCallStack::Start();
+    SharedData = KaCSharedData::CreateSingleton();
+    SharedData->Log.open("Kernel.log", std::ios::out);
+    MessageTable = new KaCMessageTable();
+    MessageTable->Fill();
+    WriteLogAndConsole("KaCKernel::ManagerCreate");
+    ManagerCreate();
+    WriteLogAndConsole("KaCKernel::Starting init process");
+    InitManagers();
+    WriteLogAndConsole("KaCKernel::INIT SUCESS");
+    SharedData->FluxConsol.Endl();
+    ReadAutoExec();
+    if (GameEngineFlag)
+        StartGameEngine();
+    KA_GUARD_END("void KaCKernel::Init(void)")
+}
+
+void KaCKernel::ManagerCreate()
+{
+    KA_GUARD_BEGIN
+    for (const KaCManagerCreation &creation : ManagerCreations)
+    {
+        if (!creation.CreateSingleton)
+            continue;
+        try
+        {
+            ManagerTable[creation.Slot] = creation.CreateSingleton();
+        }
+        catch (KaCExpSingletonCreation &failure)
+        {
+            // The physics manager's exception carries its own line.
+            WriteLog(failure.Text.empty() ? creation.FailureLine : failure.Text.c_str());
+            std::exit(1);
+        }
+    }
+    KA_GUARD_END("void KaCKernel::ManagerCreate(void)")
+}
+
+void KaCKernel::InitManagers()
+{
+    for (int slot = 0; slot < MANAGER_COUNT; ++slot)
+    {
+        KaCManager *manager = ManagerTable[slot];
+        if (!manager)
+            continue;
+        try
+        {
+            manager->SetKernel(this);
+            manager->Init();
+            manager->SetActive(true);
+        }
+        catch (...)
+        {
+            SharedData->Log << "Manager:" << GetManagerName(slot) << "::ERROR INIT FAILED MANAGER DISABLE"
+                            << std::endl;
+        }
+    }
+}
+
+void KaCKernel::ReadAutoExec()
+{
+    KA_GUARD_BEGIN
+    WriteLog("KaCKernel:: Start Autoexec");
+    KaCFileIn In(AutoExecFile);
+    In.ReadBool("GameEngine", &GameEngineFlag);
+    KaCMessage Action;
+    while (In.ReadMessage("Action", &Action))
+    {
+        SharedData->FluxMessage.Push(Action);
+        Action.Reset();
+    }
+    In.Close();
+    KA_GUARD_END("void KaCKernel::ReadAutoExec(void)")
+}
+
+// The demo game engine is not part of this build: asking for it is a failed start.
+void KaCKernel::StartGameEngine()
+{
+    WriteLog("KaCKernel::Error init game engine");
+    GameEngineFlag = false;
+}
+
+int KaCKernel::Run()
+{
+    KA_GUARD_BEGIN
+    WriteLog("KaCKernel::Launch engine");
+    KaCMessage Message;
+    do
+    {
+        PollManagers();
+        Drain(Message);
+        StepFrame();
+    } while (Message.GetId() != KERNEL_QUIT);
+    return 0;
+    KA_GUARD_END("int KaCKernel::Run(void)")
+}
+
+// Input, network and time managers push what happened since the last frame.
+void KaCKernel::PollManagers()
+{
+    FrameStep<KaCManagerInputCommand>(MANAGER_INPUTCOMMAND, "KaCKernel::ManagerInputCommand ERROR in check Message process",
+                                      [](KaCManagerInputCommand *m) { m->CheckMessage(); });
+    FrameStep<KaCManagerNetwork>(MANAGER_NETWORK, "KaCKernel::KaCManagerNetwork ERROR in check Message process",
+                                 [](KaCManagerNetwork *m) { m->CheckMessage(); });
+    FrameStep<KaCManagerTime>(MANAGER_TIME, "KaCKernel::KaCManagerTime ERROR in check Message process",
+                              [](KaCManagerTime *m) { m->CheckMessage(); });
+}
+
+// Physics step and the render pass, after the drain.
+void KaCKernel::StepFrame()
+{
+    FrameStep<KaCManagerOutput>(MANAGER_OUTPUT, "KaCKernel::ManagerOutput ERROR in Render process",
+                                [](KaCManagerOutput *m) { m->Render(); });
+}
+
+void KaCKernel::Drain(KaCMessage &Message)
+{
+    for (;;)
+    {
+        Message = SharedData->FluxMessage.Pop();
+        const int id = Message.GetId();
+        if (id != FLUX_EMPTY && id != NO_MESSAGE)
+        {
+            Dispatch(Message);
+            try
+            {
+                InputMessage(&Message);
+            }
+            catch (...)
+            {
+                WriteLog("KaCKernel ERROR in InputMessage process");
+            }
+        }
+        if (Message.GetId() == FLUX_EMPTY || Message.GetId() == KERNEL_QUIT)
+            return;
+    }
+}
+
+// Offers the message level by level, slot by slot; the group is looked up again for
+// every manager, since an earlier one may have rewritten the id.
+void KaCKernel::Dispatch(KaCMessage &Message)
+{
+    for (int level = 0; level < LevelCount; ++level)
+        for (int slot = 0; slot < MANAGER_COUNT; ++slot)
+        {
+            KaCManager *manager = ManagerTable[slot];
+            if (!manager)
+                continue;
+            try
+            {
+                if (manager->GetPriority() == level &&
+                    manager->HasGroup(MessageTable->GetGroup(Message.GetId())))
+                    manager->InputMessage(&Message);
+            }
+            catch (...)
+            {
+                SharedData->Log << "KaCKernel::ERROR in InputMessage process Manager:" << slot << std::endl;
+            }
+        }
+}
+
+void KaCKernel::InputMessage(KaCMessage *MessagePtr)
+{
+    KA_GUARD_BEGIN
+    if (MessagePtr->GetId() == KERNEL_QUIT)
+    {
+        if (SharedData->RenderInfo.GetRenderMode() == RENDERMODE_SDL)
+            SDL_Quit();
+        return;
+    }
+    MessagePtr->SetId(NO_MESSAGE);
+    KA_GUARD_END("void KaCKernel::InputMessage(KaCMessage *MessagePtr)")
+}

@@ -1,0 +1,37 @@
+// The kernel: creates the shared data, the message name table and the managers, reads
+// the start-up script, then runs the frame loop (poll, drain and dispatch by level and
+// group, game and physics steps, render) until KERNEL_QUIT has gone through a frame.
+#ifndef KACKERNEL_H
+#define KACKERNEL_H
+
+#include "object/kacobject.h"
+
+class KaCMessage;
+class KaCGameEngine;
+
+class KaCKernel : public KaCObject
+{
+public:
+    KaCKernel();
+
+    void Init();
+    void ManagerCreate();
+    void ReadAutoExec();
+    int Run();
+    void InputMessage(KaCMessage *MessagePtr);
+
+    bool GetGameEngineFlag() const { return GameEngineFlag; }
+
+private:
+    void InitManagers();
+    void StartGameEngine();
+    void PollManagers();
+    void Drain(KaCMessage &Message);
+    void Dispatch(KaCMessage &Message);
+    void StepFrame();
+
+    bool GameEngineFlag = false;
+    KaCGameEngine *GameEngine = nullptr;
+};
+
+#endif

@@ -1,0 +1,351 @@
+#include "manager/kacmanageroutput.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "common/kaccallstack.h"
+#include "common/kaccommon.h"
+#include "common/kacexception.h"
+#include "common/kacmessage.h"
+#include "common/kacshareddata.h"
+#include "manager/kacmanagerrenderapi.h"
+#include "manager/kacsingleton.h"
+#include "math/kacvec2d.h"
+#include "platform/kacticks.h"
+
+namespace
+{
+// A drawing manager's step: its Draw.
+template <class Class>
+void DrawStep(KaCManager *Manager)
+{
+    static_cast<Class *>(Manager)->Draw();
+}
+
+// The guarded steps of the pass, in their order, in three stretches split by the
+// unguarded frustum update and grid. A manager joins the pass by giving its row a call,
+// DrawStep<KaCManager...> (the animation manager's is its Proceed); until then the row
+// is skipped.
+const KaCRenderStep ViewSteps[] = {
+    {MANAGER_CAMERA, nullptr, "ManagerCamera::WARNING Draw process", false},
+};
+
+const KaCRenderStep MotionSteps[] = {
+    {MANAGER_ANIMATION, nullptr, "ManagerAnimation::WARNING Draw process", false},
+    {MANAGER_ACTION_AREA, nullptr, "ManagerActionArea::WARNING Draw process", false},
+};
+
+const KaCRenderStep SceneSteps[] = {
+    {MANAGER_SKY, nullptr, "ManagerSky::WARNING Draw process", false},
+    {MANAGER_MAP, nullptr, "ManagerMap::WARNING Draw process", false},
+    {MANAGER_PVS, nullptr, "ManagerPVS::WARNING Draw process", false},
+    {MANAGER_LIGHT, nullptr, "ManagerLight::WARNING Draw process", false},
+    {MANAGER_PARTICULEENGINE, nullptr, "ManagerParticuleEngine::WARNING Draw process", false},
+    // The final render draws nothing and cannot fail: it has no warning line.
+    {MANAGER_FINALRENDER, nullptr, nullptr, false},
+    {MANAGER_INTERFACE, nullptr, "ManagerInterface::WARNING Draw process", false},
+    {MANAGER_SPRITE, nullptr, "ManagerSprite::WARNING Draw process", false},
+    {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::WARNING Draw process", false},
+    {MANAGER_LOADING_SCREEN, nullptr, "ManagerLoadingScreen::WARNING Draw process", false},
+    {MANAGER_FONT, nullptr, "ManagerFont::WARNING Draw process", false},
+    {MANAGER_CONSOL, nullptr, "ManagerConsol::WARNING Draw process:", true},
+    {MANAGER_VIDEO, nullptr, "ManagerVideo::WARNING Draw process", false},
+};
+
+// The material manager's RestoreDefautMaterialSettings, run before the grid once that
+// manager is part of the pass.
+void (*const RestoreGridMaterial)(KaCManager *Manager) = nullptr;
+
+template <size_t Count>
+constexpr size_t StepCount(const KaCRenderStep (&)[Count])
+{
+    return Count;
+}
+
+const int GridExtent = 100;
+
+// One colour of the grid: the two axes spanning its plane (the third stays 0) and
+// whether its first line of each pair runs along the second axis.
+struct KaCGridPlane
+{
+    float Color[3];
+    int U;
+    int V;
+    bool AlongVFirst;
+};
+
+const KaCGridPlane GridPlanes[] = {
+    {{1.0f, 0.0f, 0.0f}, 1, 2, true},  // x = 0
+    {{0.0f, 1.0f, 0.0f}, 0, 1, false}, // z = 0
+    {{0.0f, 0.0f, 1.0f}, 0, 2, false}, // y = 0
+};
+
+void GridVertex(const KaCGridPlane &Plane, int u, int v)
+{
+    int Point[3] = {0, 0, 0};
+    Point[Plane.U] = u;
+    Point[Plane.V] = v;
+    glVertex3i(Point[0], Point[1], Point[2]);
+}
+
+void GridLine(const KaCGridPlane &Plane, bool AlongV, int i, int Extent)
+{
+    if (AlongV)
+    {
+        GridVertex(Plane, i, Extent);
+        GridVertex(Plane, i, -Extent);
+    }
+    else
+    {
+        GridVertex(Plane, Extent, i);
+        GridVertex(Plane, -Extent, i);
+    }
+}
+}
+
+KaCManagerOutput *KaCManagerOutput::CreateSingleton(void)
+{
+    KA_GUARD_BEGIN
+    return KaCreateSingleton<KaCManagerOutput>(KaSingletonForm::Throw);
+    KA_GUARD_END("KaCManagerOutput* KaCManagerOutput::CreateSingleton(void)")
+}
+
+KaCManagerOutput::KaCManagerOutput()
+KA_GUARD_BEGIN
+KA_GUARD_END("KaCManagerOutput::KaCManagerOutput(void)")
+
+// A destructor cannot pass a failure on: its record is written, then the program ends.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
+KaCManagerOutput::~KaCManagerOutput()
+{
+    KA_GUARD_BEGIN
+    typedef KaCSingletonState<KaCManagerOutput> State;
+    if (State::Instance == this)
+    {
+        State::Created = false;
+        State::Instance = nullptr;
+    }
+    KA_GUARD_END("KaCManagerOutput::~KaCManagerOutput(void)")
+}
+#pragma GCC diagnostic pop
+
+void KaCManagerOutput::Init()
+{
+    KA_GUARD_BEGIN
+    WarningLevel = 0;
+    FrameCount = 0.0f;
+    LastFPSUpdate = 0.0f;
+    FPSDisplay = true;
+    GridDisplay = false;
+    Enabled = true;
+    SetPriority(2);
+    AddGroup(GROUP_KERNEL);
+    AddGroup(GROUP_MANAGER_OUTPUT);
+    SetOpenGLDefaults();
+    SharedData->FluxConsol << std::string("KaCManagerOutput::INIT SUCESS");
+    SharedData->FluxConsol.Endl();
+    SharedData->Log << "KaCManagerOutput::INIT SUCESS" << std::endl;
+    KA_GUARD_END("void KaCManagerOutput::Init(void)")
+}
+
+void KaCManagerOutput::SetOpenGLDefaults(void)
+{
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glShadeModel(GL_SMOOTH);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+}
+
+void KaCManagerOutput::Reset()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCManagerOutput::Reset(void)")
+}
+
+void KaCManagerOutput::Reload()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCManagerOutput::Reload(void)")
+}
+
+// The FPS pair acts as its names say: TURN_ON shows the line, TURN_OFF hides it.
+void KaCManagerOutput::InputMessage(KaCMessage *MessagePtr)
+{
+    KA_GUARD_BEGIN
+    switch (MessagePtr->GetId())
+    {
+    case KERNEL_QUIT:
+        Enabled = false;
+        SharedData->Log << "KaCManagerOutput::ShutDown" << std::endl;
+        break;
+    case MANAGER_OUTPUT_TURN_OFF_GRID:
+        GridDisplay = false;
+        break;
+    case MANAGER_OUTPUT_TURN_ON_GRID:
+        GridDisplay = true;
+        break;
+    case MANAGER_OUTPUT_TOGGLE_GRID:
+        GridDisplay = !GridDisplay;
+        break;
+    case MANAGER_OUTPUT_TURN_OFF_FPS:
+        FPSDisplay = false;
+        break;
+    case MANAGER_OUTPUT_TURN_ON_FPS:
+        FPSDisplay = true;
+        break;
+    case MANAGER_OUTPUT_TOGGLE_FPS:
+        FPSDisplay = !FPSDisplay;
+        break;
+    default:
+        break;
+    }
+    KA_GUARD_END("void KaCManagerOutput::InputMessage(KaCMessage *MessagePtr)")
+}
+
+void KaCManagerOutput::Render(void)
+{
+    KA_GUARD_BEGIN
+    SharedData->FacesDrawn = 0;
+    if (!Enabled)
+        return;
+    WarningLevel = 0;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    RunSteps(ViewSteps, StepCount(ViewSteps));
+    UpdateFrustum();
+    RunSteps(MotionSteps, StepCount(MotionSteps));
+    if (GridDisplay)
+        DrawGrid(GridExtent);
+    RunSteps(SceneSteps, StepCount(SceneSteps));
+    if (FPSDisplay)
+        DrawFPS();
+    if (WarningLevel > 0)
+        DrawWarningLevel();
+    glFlush();
+    SwapBuffers();
+    KA_GUARD_END("void KaCManagerOutput::Render(void)")
+}
+
+void KaCManagerOutput::RunSteps(const KaCRenderStep *Steps, size_t Count)
+{
+    for (size_t i = 0; i < Count; ++i)
+    {
+        const KaCRenderStep &Step = Steps[i];
+        KaCManager *Manager = ManagerTable[Step.Slot];
+        if (Step.Call == nullptr || Manager == nullptr)
+            continue;
+        try
+        {
+            Step.Call(Manager);
+        }
+        catch (const KaCExpDraw &Failure)
+        {
+            if (Step.WarningLine != nullptr)
+                SharedData->Log << Step.WarningLine << (Step.WithFailureText ? Failure.Text : std::string())
+                                << std::endl;
+            ++WarningLevel;
+        }
+    }
+}
+
+// Later steps cull against the view the camera step left.
+void KaCManagerOutput::UpdateFrustum(void)
+{
+    float Projection[16] = {};
+    float Modelview[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, Projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, Modelview);
+    SharedData->Frustum.Update(Projection, Modelview);
+}
+
+void KaCManagerOutput::DrawFPS(void)
+{
+    KA_GUARD_BEGIN
+    const uint32_t Ticks = KaGetPlatformTicks(SharedData->RenderInfo.GetRenderMode());
+    CountFrame(static_cast<float>(Ticks) * 0.001f);
+    if (SharedData->WriteOnScreen == nullptr)
+        return;
+    KaCVec2D Position(20.0f, static_cast<float>(SharedData->RenderInfo.GetScreenHeight() - 50));
+    SharedData->WriteOnScreen(Position, FPSText, 0, 1.0f, "font", FPSColor);
+    KA_GUARD_END("void KaCManagerOutput::DrawFPS(void)")
+}
+
+// The number shown is the passes counted since the last update, an interval just over
+// a second; it is not divided by the elapsed time. A count of exactly 70 keeps the
+// previous colour.
+void KaCManagerOutput::CountFrame(float Now)
+{
+    FrameCount += 1.0f;
+    if (!(Now - LastFPSUpdate > 1.0f))
+        return;
+    LastFPSUpdate = Now;
+    char Text[64];
+    std::snprintf(Text, sizeof(Text), "Frames Per Second: %d Face: %d", static_cast<int>(FrameCount),
+                  SharedData->FacesDrawn);
+    FPSText = Text;
+    if (FrameCount > 70.0f)
+        FPSColor = KaCVec3D(1.0f, 1.0f, 1.0f);
+    if (FrameCount < 70.0f)
+        FPSColor = KaCVec3D(0.0f, 1.0f, 0.0f);
+    if (FrameCount < 25.0f)
+        FPSColor = KaCVec3D(1.0f, 0.0f, 0.0f);
+    FrameCount = 0.0f;
+}
+
+// Drawn under the camera's view, in world coordinates. The matrix stack is left as
+// found: nothing here pushes, so nothing pops.
+void KaCManagerOutput::DrawGrid(int Extent)
+{
+    KA_GUARD_BEGIN
+    KaCManager *Material = ManagerTable[MANAGER_MATERIAL];
+    if (RestoreGridMaterial != nullptr && Material != nullptr)
+        RestoreGridMaterial(Material);
+    glDisable(GL_LIGHTING);
+    glBegin(GL_LINES);
+    for (const KaCGridPlane &Plane : GridPlanes)
+    {
+        glColor3f(Plane.Color[0], Plane.Color[1], Plane.Color[2]);
+        for (int i = -Extent; i <= Extent; i += 2)
+        {
+            GridLine(Plane, Plane.AlongVFirst, i, Extent);
+            GridLine(Plane, !Plane.AlongVFirst, i, Extent);
+        }
+    }
+    glEnd();
+    KA_GUARD_END("void KaCManagerOutput::DrawGrid(int Extent)")
+}
+
+void KaCManagerOutput::DrawWarningLevel(void)
+{
+    char Text[32];
+    std::snprintf(Text, sizeof(Text), "Warning Level:%d", WarningLevel);
+    Enter2DMode(SharedData->RenderInfo.GetScreenWidth(), SharedData->RenderInfo.GetScreenHeight());
+    try
+    {
+        if (SharedData->WriteDirectOnScreen != nullptr)
+        {
+            KaCVec2D Position(10.0f, 10.0f);
+            SharedData->WriteDirectOnScreen(Position, Text, 0, 3.0f, "font", KaCVec3D(1.0f, 0.0f, 0.0f));
+        }
+    }
+    catch (...)
+    {
+        // No matrix stays pushed behind a failed write.
+        Leave2DMode();
+        throw;
+    }
+    Leave2DMode();
+}
+
+void KaCManagerOutput::SwapBuffers(void)
+{
+    KaCManagerRenderAPI *RenderAPI = GET_MANAGER_RENDER_API;
+    if (RenderAPI != nullptr)
+        RenderAPI->KaSwapBuffers();
+}

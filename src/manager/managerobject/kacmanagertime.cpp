@@ -1,0 +1,183 @@
+#include "manager/managerobject/kacmanagertime.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "common/kaccallstack.h"
+#include "common/kacexception.h"
+#include "common/kacmessage.h"
+#include "common/kacshareddata.h"
+#include "manager/kacsingleton.h"
+#include "platform/kacticks.h"
+
+using namespace Kalvadan;
+
+KaCManagerTime *KaCManagerTime::CreateSingleton(void)
+{
+    KA_GUARD_BEGIN
+    return KaCreateSingleton<KaCManagerTime>(KaSingletonForm::Throw);
+    KA_GUARD_END("KaCManagerTime* KaCManagerTime::CreateSingleton(void)")
+}
+
+KaCManagerTime::KaCManagerTime()
+KA_GUARD_BEGIN
+KA_GUARD_END("KaCManagerTime::KaCManagerTime(void)")
+
+// A destructor cannot pass a failure on: its record is written, then the program ends.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
+KaCManagerTime::~KaCManagerTime()
+{
+    KA_GUARD_BEGIN
+    typedef KaCSingletonState<KaCManagerTime> State;
+    if (State::Instance == this)
+    {
+        State::Created = false;
+        State::Instance = nullptr;
+    }
+    KA_GUARD_END("KaCManagerTime::~KaCManagerTime(void)")
+}
+#pragma GCC diagnostic pop
+
+void KaCManagerTime::Init()
+{
+    KA_GUARD_BEGIN
+    KaCManagerObject<KaCTimer *>::Init();
+    SetPriority(2);
+    AddGroup(GROUP_KERNEL);
+    AddGroup(GROUP_MANAGER_TIME);
+    StartTime = GetTime();
+    SharedData->FluxConsol << std::string("KaCManagerTime::INIT SUCESS");
+    SharedData->FluxConsol.Endl();
+    KA_GUARD_END("void KaCManagerTime::Init(void)")
+}
+
+void KaCManagerTime::Reset()
+{
+    KA_GUARD_BEGIN
+    KaCManagerObject<KaCTimer *>::Reset();
+    KA_GUARD_END("void KaCManagerTime::Reset(void)")
+}
+
+void KaCManagerTime::Reload()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCManagerTime::Reload(void)")
+}
+
+void KaCManagerTime::Draw()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCManagerTime::Draw(void)")
+}
+
+void KaCManagerTime::InputMessage(KaCMessage *MessagePtr)
+{
+    KA_GUARD_BEGIN
+    switch (MessagePtr->GetId())
+    {
+    case KERNEL_QUIT:
+        SharedData->Log << "KaCManagerTime::ShutDown" << std::endl;
+        break;
+    case KERNEL_RESET:
+    case MANAGER_TIME_RESET:
+        Reset();
+        break;
+    case KERNEL_RELOAD:
+    case MANAGER_TIME_RELOAD:
+        Reload();
+        break;
+    case MANAGER_TIME_LIST:
+        ListTimers();
+        break;
+    case MANAGER_TIME_ADD_SIMPLE_TIMER:
+        AddSimpleTimer(*MessagePtr);
+        break;
+    case MANAGER_TIME_LOAD:
+        Load(MessagePtr->GetParameterNumberAsString(0));
+        break;
+    default:
+        break;
+    }
+    KA_GUARD_END("void KaCManagerTime::InputMessage(KaCMessage *MessagePtr)")
+}
+
+// Integer arithmetic throughout: 10 ms a unit, exact however long the counter runs.
+int KaCManagerTime::GetTime(void)
+{
+    const uint32_t Ticks = KaGetPlatformTicks(SharedData ? SharedData->RenderInfo.GetRenderMode() : -1);
+    return static_cast<int>(Ticks / 10u);
+}
+
+int KaCManagerTime::GetTimeSinceStart(void) const
+{
+    return static_cast<int>(static_cast<uint32_t>(GetTime()) - static_cast<uint32_t>(StartTime));
+}
+
+int KaCManagerTime::GetTimerAge(KaId id)
+{
+    KaCTimer *Timer = GetObject(id);
+    if (Timer == nullptr)
+        return 0;
+    return GetTime() - Timer->GetCreationTime();
+}
+
+void KaCManagerTime::CheckMessage(void)
+{
+    for (const auto &Entry : ObjectMap)
+        Entry.second->Tick(static_cast<unsigned int>(GetTimeSinceStart()));
+}
+
+KaId KaCManagerTime::Load(std::string FileName)
+{
+    try
+    {
+        std::unique_ptr<KaCTimer> Timer(new KaCTimer());
+        if (!Timer->Load(FileName, GetTime()))
+            return -1;
+        return Register(Timer);
+    }
+    catch (const KaCExpFileNotFound &Failure)
+    {
+        SharedData->Log << "KaCManagerTime::KaCExpFileNotFound->" << Failure.Text << std::endl;
+    }
+    catch (...)
+    {
+        SharedData->Log << "KaCManagerTime KaCeption loading KaCTimer" << std::endl;
+    }
+    return -1;
+}
+
+// The registry keeps a timer it took for the rest of the run; one it refused is freed.
+KaId KaCManagerTime::Register(std::unique_ptr<KaCTimer> &Timer)
+{
+    const KaId id = Add(Timer.get());
+    if (id != -1)
+        Timer.release();
+    return id;
+}
+
+// The parameters are read first, so a request that lacks one registers nothing.
+void KaCManagerTime::AddSimpleTimer(const KaCMessage &Request)
+{
+    const int FirstExecution = Request.GetParameterNumberAsInt(0);
+    KaCMessage Fired(MANAGER_TIME_TIMER);
+    Fired.AddParameter(Request.GetParameterNumberAsString(1));
+    std::unique_ptr<KaCTimer> Timer(new KaCTimer());
+    Timer->SetStartTime(GetTime());
+    Timer->SetNextExecution(FirstExecution);
+    Timer->SetNumberExecution(1);
+    Timer->SetMessage(Fired);
+    Register(Timer);
+}
+
+void KaCManagerTime::ListTimers(void)
+{
+    for (const auto &Entry : ObjectMap)
+    {
+        SharedData->FluxConsol << std::string("Time name:") << Entry.second->GetName()
+                               << std::string(" Object ID:") << static_cast<int>(Entry.first);
+        SharedData->FluxConsol.Endl();
+    }
+    SharedData->FluxConsol.Endl();
+}

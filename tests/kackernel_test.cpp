@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/kacexception.h"
+#include "common/kacmessage.h"
+#include "common/kacmessagetable.h"
+#include "common/kacshareddata.h"
+#include "kackernel.h"
+#include "manager/kacmanager.h"
+#include "manager/kacmanagertable.h"
+#include "support/tempdir.h"
+
+namespace
+{
+std::vector<std::string> Seen;
+
+// A manager that notes every message it is offered and can rewrite, push or fail.
+class RecordingManager : public KaCManager
+{
+public:
+    RecordingManager(const std::string &name, int level, std::vector<int> groups) : Label(name)
+    {
+        SetPriority(level);
+        for (int group : groups)
+            AddGroup(group);
+    }
+    void InputMessage(KaCMessage *MessagePtr) override
+    {
+        Seen.push_back(Label + ":" + std::to_string(MessagePtr->GetId()));
+        if (MessagePtr->GetId() == SwallowId)
+            MessagePtr->SetId(NO_MESSAGE);
+        if (MessagePtr->GetId() == PushOnId)
+            SharedData->FluxMessage.Push(KaCMessage(PushedId));
+        if (MessagePtr->GetId() == FailOnId)
+            throw KaCException("failed");
+    }
+    std::string Label;
+    int SwallowId = -1, PushOnId = -1, PushedId = -1, FailOnId = -1;
+};
+
+class KaCKernelDispatch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!SharedData)
+            SharedData = KaCSharedData::CreateSingleton();
+        if (!MessageTable)
+        {
+            MessageTable = new KaCMessageTable();
+            MessageTable->Fill();
+        }
+        SharedData->Log.close();
+        SharedData->Log.clear();
+        SharedData->Log.open("Kernel.log", std::ios::out);
+        while (SharedData->FluxMessage.GetSize() > 0)
+            SharedData->FluxMessage.Pop();
+        Seen.clear();
+        for (KaCManager *&slot : ManagerTable)
+            slot = nullptr;
+    }
+    void TearDown() override
+    {
+        for (KaCManager *&slot : ManagerTable)
+            slot = nullptr;
+        SharedData->Log.close();
+    }
+    void Place(int slot, RecordingManager *manager) { ManagerTable[slot] = manager; }
+    void Queue(std::initializer_list<int> ids)
+    {
+        for (int id : ids)
+            SharedData->FluxMessage.Push(KaCMessage(id));
+    }
+    std::vector<std::string> Log() { return TempReadLines("Kernel.log"); }
+    static std::vector<std::string> TempReadLines(const std::string &name)
+    {
+        std::ifstream in(name);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    TempDir Dir;
+    KaCKernel Kernel;
+};
+}
+
+TEST_F(KaCKernelDispatch, LevelsThenSlotsThenTheRewrittenId)
+{
+    RecordingManager console("consol", 0, {GROUP_KERNEL, GROUP_KEYBOARD_DOWN});
+    RecordingManager control("control", 1, {GROUP_KERNEL, GROUP_KEYBOARD_DOWN});
+    RecordingManager load("load", 2, {GROUP_KERNEL, GROUP_MANAGER_LOAD});
+    RecordingManager sky("sky", 2, {GROUP_KERNEL});
+    console.SwallowId = KEYBOARD_DOWN_A;
+    Place(MANAGER_CONSOL, &console);
+    Place(MANAGER_CONTROL, &control);
+    Place(MANAGER_LOAD, &load);
+    Place(MANAGER_SKY, &sky);
+    Queue({KEYBOARD_DOWN_A, MANAGER_LOAD_LOAD, 999999, NO_MESSAGE, KERNEL_QUIT, MANAGER_LOAD_LOAD});
+    EXPECT_EQ(Kernel.Run(), 0);
+    const std::vector<std::string> expected = {
+        "consol:110001",  // swallowed at level 0: no one else sees it
+        "load:590001",    // unknown id 999999 and NO_MESSAGE reach nobody
+        "consol:300001", "control:300001", "load:300001", "sky:300001",
+    };
+    EXPECT_EQ(Seen, expected);
+    EXPECT_EQ(SharedData->FluxMessage.GetSize(), 1) << "the message behind KERNEL_QUIT stays queued";
+}
+
+TEST_F(KaCKernelDispatch, PushedDuringTheDrainIsHandledAfterWhatWasQueued)
+{
+    RecordingManager load("load", 2, {GROUP_KERNEL, GROUP_MANAGER_LOAD, GROUP_MANAGER_OUTPUT});
+    load.PushOnId = MANAGER_LOAD_LOAD;
+    load.PushedId = KERNEL_QUIT;
+    Place(MANAGER_LOAD, &load);
+    Queue({MANAGER_LOAD_LOAD, MANAGER_OUTPUT_TOGGLE_FPS});
+    EXPECT_EQ(Kernel.Run(), 0);
+    const std::vector<std::string> expected = {"load:590001", "load:360006", "load:300001"};
+    EXPECT_EQ(Seen, expected);
+}
+
+TEST_F(KaCKernelDispatch, PushedFluxEmptyEndsTheFrameAndTheRestFollows)
+{
+    RecordingManager load("load", 2, {GROUP_KERNEL, GROUP_MANAGER_LOAD});
+    Place(MANAGER_LOAD, &load);
+    Queue({MANAGER_LOAD_LOAD, FLUX_EMPTY, MANAGER_LOAD_LOAD, KERNEL_QUIT});
+    EXPECT_EQ(Kernel.Run(), 0);
+    const std::vector<std::string> expected = {"load:590001", "load:590001", "load:300001"};
+    EXPECT_EQ(Seen, expected);
+}
+
+TEST_F(KaCKernelDispatch, AFailingManagerIsLoggedAndTheMessageGoesOn)
+{
+    RecordingManager entity("entity", 2, {GROUP_KERNEL, GROUP_MANAGER_LOAD});
+    RecordingManager sky("sky", 2, {GROUP_KERNEL, GROUP_MANAGER_LOAD});
+    entity.FailOnId = MANAGER_LOAD_LOAD;
+    Place(MANAGER_ENTITY, &entity);
+    Place(MANAGER_SKY, &sky);
+    Queue({MANAGER_LOAD_LOAD, KERNEL_QUIT});
+    EXPECT_EQ(Kernel.Run(), 0);
+    const std::vector<std::string> expected = {"entity:590001", "sky:590001", "entity:300001", "sky:300001"};
+    EXPECT_EQ(Seen, expected);
+    const std::vector<std::string> log = Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "KaCKernel::ERROR in InputMessage process Manager:26"), log.end());
+}
+
+TEST_F(KaCKernelDispatch, AManagerThatRewritesToQuitEndsTheRun)
+{
+    RecordingManager load("load", 2, {GROUP_MANAGER_LOAD});
+    load.PushOnId = -1;
+    Place(MANAGER_LOAD, &load);
+    struct Quitter : RecordingManager
+    {
+        using RecordingManager::RecordingManager;
+        void InputMessage(KaCMessage *MessagePtr) override
+        {
+            RecordingManager::InputMessage(MessagePtr);
+            MessagePtr->SetId(KERNEL_QUIT);
+        }
+    } quitter("quit", 2, {GROUP_MANAGER_OUTPUT});
+    Place(MANAGER_SKY, &quitter);
+    Queue({MANAGER_OUTPUT_TOGGLE_FPS, MANAGER_LOAD_LOAD});
+    EXPECT_EQ(Kernel.Run(), 0);
+    const std::vector<std::string> expected = {"quit:360006"};
+    EXPECT_EQ(Seen, expected);
+}
+
+TEST(KaCManagerBase, GroupsAndSlotNames)
+{
+    RecordingManager manager("m", 2, {GROUP_KERNEL, GROUP_MOUSE, GROUP_KERNEL});
+    EXPECT_TRUE(manager.HasGroup(GROUP_KERNEL));
+    manager.RemoveGroup(GROUP_KERNEL);
+    EXPECT_TRUE(manager.HasGroup(GROUP_KERNEL)) << "the second entry stays";
+    manager.RemoveGroup(GROUP_KERNEL);
+    EXPECT_FALSE(manager.HasGroup(GROUP_KERNEL));
+    manager.RemoveGroup(GROUP_JOYSTICK);
+    EXPECT_TRUE(manager.HasGroup(GROUP_MOUSE));
+
+    struct Case
+    {
+        int Slot;
+        const char *Name;
+    };
+    const Case cases[] = {{0, "MANAGER_ID"},           {10, "MANAGER_TEXTURE"}, {27, "MANAGER_PARTICULEENGINE"},
+                          {36, "MANAGER_FOG"},         {37, "ERROR UNKNOWN MANAGER"},
+                          {-1, "ERROR UNKNOWN MANAGER"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(GetManagerName(c.Slot), c.Name) << c.Slot;
+}

@@ -1,0 +1,121 @@
+// The real engine started in a temporary runtime tree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/loglines.h"
+#include "support/runtimetree.h"
+#include "support/xvfb.h"
+
+namespace
+{
+std::string Action(const std::string &name, const std::string &parameter = "")
+{
+    if (parameter.empty())
+        return "<Action><IDMessage>" + name + "<#IDMessage><Number Param>0<#Number Param><#Action>\n";
+    return "<Action><IDMessage>" + name + "<#IDMessage><Number Param>1<#Number Param><Param:0>" + parameter +
+           "<#Param:0><#Action>\n";
+}
+
+std::string StartUpScript(const std::vector<std::string> &actions)
+{
+    std::string script = "<GameEngine>0<#GameEngine>\n";
+    for (const std::string &action : actions)
+        script += action;
+    return script;
+}
+
+// The real engine in a temporary runtime tree, on a private X server.
+class KalvadanEngine : public ::testing::Test
+{
+protected:
+    int Run() { return tree.Run(60, Display.Environment()); }
+    Xvfb Display;
+    RuntimeTree tree;
+};
+}
+
+TEST_F(KalvadanEngine, StartsAndQuitsFromItsStartUpScript)
+{
+    tree.Write("Config/Autoexec.cfg", StartUpScript({Action("KERNEL_QUIT")}));
+    EXPECT_EQ(Run(), 0);
+    const std::vector<std::string> log = tree.KernelLog();
+    EXPECT_TRUE(InOrder(log, {"KaCKernel::ManagerCreate", "KaCKernel::Starting init process",
+                              "KaCKernel::INIT SUCESS", "KaCKernel:: Start Autoexec",
+                              "KaCKernel::Launch engine"}))
+        << tree.Read("bin/Kernel.log");
+    EXPECT_EQ(tree.CallStack(), "");
+}
+
+TEST_F(KalvadanEngine, MissingStartUpScriptEndsWithRecordsAndStatusOne)
+{
+    tree.Remove("Config/Autoexec.cfg");
+    EXPECT_EQ(Run(), 1);
+    const std::string stack = tree.CallStack();
+    const auto script = stack.find("* Module : void KaCKernel::ReadAutoExec(void)");
+    const auto init = stack.find("* Module : void KaCKernel::Init(void)");
+    ASSERT_NE(script, std::string::npos) << stack;
+    ASSERT_NE(init, std::string::npos) << stack;
+    EXPECT_LT(script, init);
+    const std::vector<std::string> log = tree.KernelLog();
+    EXPECT_TRUE(Contains(log, "File not found: ../Config/Autoexec.cfg")) << tree.Read("bin/Kernel.log");
+    EXPECT_FALSE(Contains(log, "KaCKernel::Launch engine"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("KaCKernel::FATAL ERROR", 0), 0u) << log.back();
+}
+
+TEST_F(KalvadanEngine, AskingForTheGameWithoutItRunsOn)
+{
+    tree.Write("Config/Autoexec.cfg", std::string("<GameEngine>1<#GameEngine>\n") + Action("KERNEL_QUIT"));
+    EXPECT_EQ(Run(), 0);
+    const std::vector<std::string> log = tree.KernelLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "KaCKernel::Error init game engine"), 1);
+    EXPECT_TRUE(Contains(log, "KaCKernel::Launch engine"));
+}
+
+TEST_F(KalvadanEngine, MessagesQueuedBehindQuitAreNotHandled)
+{
+    tree.Write("Config/Autoexec.cfg", StartUpScript({Action("MANAGER_LOAD_LOAD", "before.xyz"), Action("KERNEL_QUIT"),
+                                                     Action("MANAGER_LOAD_LOAD", "after.xyz")}));
+    EXPECT_EQ(Run(), 0);
+    const std::string log = tree.Read("bin/Kernel.log");
+    EXPECT_NE(log.find("Erreur Loading file :before.xyz Unknow file type"), std::string::npos) << log;
+    EXPECT_EQ(log.find("after.xyz"), std::string::npos) << log;
+    EXPECT_NE(log.find("KaCManagerLoad::ShutDown"), std::string::npos);
+}
+
+TEST_F(KalvadanEngine, ExecFileFromTheStartUpScriptQuitsInTheFirstFrame)
+{
+    tree.Write("Data/Base/Exec/quit.exec", Action("KERNEL_QUIT"));
+    tree.Write("Config/Autoexec.cfg", StartUpScript({Action("MANAGER_LOAD_LOAD", "quit.exec")}));
+    EXPECT_EQ(Run(), 0);
+    const std::vector<std::string> log = tree.KernelLog();
+    EXPECT_TRUE(InOrder(log, {"KaCKernel::Launch engine", "KaCManagerLoad Loading file :quit.exec",
+                              "KaCManagerLoad::ShutDown"}))
+        << tree.Read("bin/Kernel.log");
+}
+
+TEST_F(KalvadanEngine, MissingDataPackListDisablesThePathManagerAndStartUpGoesOn)
+{
+    tree.Write("Config/Autoexec.cfg", StartUpScript({Action("KERNEL_QUIT")}));
+    tree.Remove("Config/DataPack.cfg");
+    EXPECT_EQ(Run(), 0);
+    const std::vector<std::string> log = tree.KernelLog();
+    EXPECT_TRUE(InOrder(log, {"Manager:MANAGER_OBJECTPATH::ERROR INIT FAILED MANAGER DISABLE",
+                              "KaCKernel::INIT SUCESS", "KaCKernel::Launch engine"}))
+        << tree.Read("bin/Kernel.log");
+    EXPECT_NE(tree.CallStack().find("KaCManagerObjectPath"), std::string::npos);
+}
+
+TEST_F(KalvadanEngine, ObjectVersionLinesAtStartUp)
+{
+    tree.Write("Config/Autoexec.cfg", StartUpScript({Action("KERNEL_QUIT")}));
+    EXPECT_EQ(Run(), 0);
+    const std::vector<std::string> log = tree.KernelLog();
+    EXPECT_TRUE(InOrder(log, {"KaCManagerLoad:: Start reading object version", "Object:KAOBJECT_BASIC Version:1",
+                              "Object:KAOBJECT_3D_ENTITY Version:1", "Object:KAOBJECT_3D_CAMERA_FLIGHT Version:1",
+                              "Object:KAOBJECT_UNKNOWN Version:1"}))
+        << tree.Read("bin/Kernel.log");
+}
