@@ -11,6 +11,7 @@
 #include "manager/kacmanager.h"
 #include "manager/kacmanagertable.h"
 #include "support/tempdir.h"
+#include "support/enginetree.h"
 
 namespace
 {
@@ -45,18 +46,7 @@ class KaCKernelDispatch : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!SharedData)
-            SharedData = KaCSharedData::CreateSingleton();
-        if (!MessageTable)
-        {
-            MessageTable = new KaCMessageTable();
-            MessageTable->Fill();
-        }
-        SharedData->Log.close();
-        SharedData->Log.clear();
-        SharedData->Log.open("Kernel.log", std::ios::out);
-        while (SharedData->FluxMessage.GetSize() > 0)
-            SharedData->FluxMessage.Pop();
+        UseEngineGlobals();
         Seen.clear();
         for (KaCManager *&slot : ManagerTable)
             slot = nullptr;

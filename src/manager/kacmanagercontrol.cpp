@@ -82,12 +82,7 @@ KA_GUARD_END("KaCManagerControl::KaCManagerControl(void)")
 KaCManagerControl::~KaCManagerControl()
 {
     KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerControl> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
+    KaForgetSingleton(this);
     KA_GUARD_END("KaCManagerControl::~KaCManagerControl(void)")
 }
 #pragma GCC diagnostic pop

@@ -113,12 +113,7 @@ KA_GUARD_END("KaCManagerLoad::KaCManagerLoad(void)")
 KaCManagerLoad::~KaCManagerLoad()
 {
     KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerLoad> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
+    KaForgetSingleton(this);
     KA_GUARD_END("KaCManagerLoad::~KaCManagerLoad(void)")
 }
 #pragma GCC diagnostic pop

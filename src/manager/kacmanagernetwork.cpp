@@ -43,12 +43,7 @@ KA_GUARD_END("KaCManagerNetwork::KaCManagerNetwork(void)")
 KaCManagerNetwork::~KaCManagerNetwork()
 {
     KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerNetwork> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
+    KaForgetSingleton(this);
     KA_GUARD_END("KaCManagerNetwork::~KaCManagerNetwork(void)")
 }
 #pragma GCC diagnostic pop

@@ -121,12 +121,7 @@ KA_GUARD_END("KaCManagerOutput::KaCManagerOutput(void)")
 KaCManagerOutput::~KaCManagerOutput()
 {
     KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerOutput> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
+    KaForgetSingleton(this);
     KA_GUARD_END("KaCManagerOutput::~KaCManagerOutput(void)")
 }
 #pragma GCC diagnostic pop

@@ -38,4 +38,16 @@ Class *KaCreateSingleton(KaSingletonForm form)
     return State::Instance;
 }
 
+// A destroyed instance frees its class for a later CreateSingleton (tests build several).
+template <class Class>
+void KaForgetSingleton(const Class *Destroyed)
+{
+    typedef KaCSingletonState<Class> State;
+    if (State::Instance == Destroyed)
+    {
+        State::Created = false;
+        State::Instance = nullptr;
+    }
+}
+
 #endif

@@ -15,6 +15,7 @@
 #include "math/kacvec3d.h"
 #include "math/kacvec4d.h"
 #include "support/tempdir.h"
+#include "support/enginetree.h"
 
 namespace
 {
@@ -23,16 +24,7 @@ class KaCFileInTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!SharedData)
-            SharedData = KaCSharedData::CreateSingleton();
-        if (!MessageTable)
-        {
-            MessageTable = new KaCMessageTable();
-            MessageTable->Fill();
-        }
-        SharedData->Log.close();
-        SharedData->Log.clear();
-        SharedData->Log.open("Kernel.log", std::ios::out);
+        UseEngineGlobals();
     }
     void TearDown() override { SharedData->Log.close(); }
 

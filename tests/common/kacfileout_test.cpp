@@ -16,20 +16,14 @@
 #include "math/kacvec3d.h"
 #include "math/kacvec4d.h"
 #include "support/tempdir.h"
+#include "support/enginetree.h"
 
 namespace
 {
 class KaCFileOutTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (!MessageTable)
-        {
-            MessageTable = new KaCMessageTable();
-            MessageTable->Fill();
-        }
-    }
+    void SetUp() override { UseEngineGlobals(); }
 
     TempDir Dir;
 };

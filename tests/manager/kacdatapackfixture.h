@@ -12,34 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "common/kaccallstack.h"
-#include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagerid.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
-#include "support/tempdir.h"
+#include "support/enginetree.h"
 
-class DataPackFixture : public ::testing::Test
+class DataPackFixture : public EngineTreeFixture
 {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(Folder.GetPath() / "bin");
-        std::filesystem::current_path(Folder.GetPath() / "bin");
-        if (SharedData == nullptr)
-            SharedData = KaCSharedData::CreateSingleton();
-        SharedData->Log.close();
-        SharedData->Log.clear();
-        SharedData->Log.open("Kernel.log");
-        KaCCallStack::Start();
-        while (SharedData->FluxMessage.GetSize() > 0)
-            SharedData->FluxMessage.Pop();
-        if (MessageTable == nullptr)
-        {
-            MessageTable = new KaCMessageTable();
-            MessageTable->Fill();
-        }
+        EngineTreeFixture::SetUp();
         SavedId = ManagerTable[MANAGER_ID];
         SavedPaths = ManagerTable[MANAGER_OBJECTPATH];
         Ids.reset(new KaCManagerId());
@@ -59,8 +43,7 @@ protected:
         ManagerTable[MANAGER_ID] = SavedId;
         Paths.reset();
         Ids.reset();
-        SharedData->Log.close();
-        std::filesystem::current_path(Folder.GetPath());
+        EngineTreeFixture::TearDown();
     }
 
     // The registry never deletes its records; the test does, even after a reset.
@@ -69,9 +52,6 @@ protected:
         for (const auto &Entry : *Paths->GetObjectMap())
             Records.insert(Entry.second);
     }
-
-    // Relative to the tree's root, e.g. "Config/DataPack.cfg".
-    void Write(const std::string &Relative, const std::string &Content) { Folder.Write(Relative, Content); }
 
     // One "Object Type", "Path", "Extension" entry of a pack file.
     static std::string Entry(int Kind, const std::string &Path, const std::string &Extension)
@@ -104,18 +84,8 @@ protected:
         }
     }
 
-    std::string Log() const { return Folder.Read("bin/Kernel.log"); }
-    bool LogHasLine(const std::string &Line) const { return ("\n" + Log()).find("\n" + Line + "\n") != std::string::npos; }
+    bool LogHasLine(const std::string &Line) const { return LogHas(Line); }
 
-    std::vector<std::string> ConsoleLines()
-    {
-        std::vector<std::string> Lines;
-        while (SharedData->FluxConsol.GetSize() > 0)
-            Lines.push_back(SharedData->FluxConsol.Pop());
-        return Lines;
-    }
-
-    TempDir Folder;
     std::unique_ptr<KaCManagerId> Ids;
     std::unique_ptr<KaCManagerObjectPath> Paths;
 

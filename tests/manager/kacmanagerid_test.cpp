@@ -15,6 +15,7 @@
 #include "manager/kacmanagerid.h"
 #include "object/kacobject.h"
 #include "support/tempdir.h"
+#include "support/enginetree.h"
 
 using Kalvadan::KaId;
 using Kalvadan::KaObject;
@@ -38,13 +39,8 @@ class IdManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (SharedData == nullptr)
-            SharedData = KaCSharedData::CreateSingleton();
-        SharedData->Log.close();
-        SharedData->Log.open("Kernel.log");
+        UseEngineGlobals();
         KaCCallStack::Start();
-        while (SharedData->FluxConsol.GetSize() > 0)
-            SharedData->FluxConsol.Pop();
         Ids.reset(new KaCManagerId());
         Ids->Init();
         ConsoleLines();

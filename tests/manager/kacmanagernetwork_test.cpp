@@ -17,6 +17,7 @@
 #include "common/kacshareddata.h"
 #include "manager/kacmanagernetwork.h"
 #include "support/tempdir.h"
+#include "support/enginetree.h"
 
 namespace
 {
@@ -132,11 +133,7 @@ TEST(KaCManagerNetwork, MoreAdaptersThanTheListHoldsGiveNoAddress)
 TEST(KaCManagerNetwork, InitLogsTheAddressLineOnly)
 {
     TempDir Folder;
-    if (SharedData == nullptr)
-        SharedData = KaCSharedData::CreateSingleton();
-    SharedData->Log.close();
-    SharedData->Log.clear();
-    SharedData->Log.open("Kernel.log");
+    UseEngineGlobals();
     KaCManagerNetwork Network;
     Network.Init();
     SharedData->Log.close();

@@ -27,6 +27,7 @@
 #include "manager/kacmanagertable.h"
 #include "support/tempdir.h"
 #include "support/xvfb.h"
+#include "support/enginetree.h"
 
 namespace
 {
@@ -75,16 +76,7 @@ class KaCManagerOutputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (SharedData == nullptr)
-            SharedData = KaCSharedData::CreateSingleton();
-        if (MessageTable == nullptr)
-        {
-            MessageTable = new KaCMessageTable();
-            MessageTable->Fill();
-        }
-        SharedData->Log.close();
-        SharedData->Log.clear();
-        SharedData->Log.open("Kernel.log");
+        UseEngineGlobals();
         SharedData->WriteOnScreen = RecordText;
         SharedData->WriteDirectOnScreen = RecordText;
         SharedData->RenderInfo.SetScreenWidth(&Width);

@@ -9,6 +9,7 @@
 #include "common/kacshareddata.h"
 #include "manager/kacdatapackfixture.h"
 #include "object/kactimer.h"
+#include "support/enginetree.h"
 
 namespace
 {
@@ -46,8 +47,7 @@ protected:
 
 TEST(KaCTimerTick, FiresAtItsTimesOnly)
 {
-    if (SharedData == nullptr)
-        SharedData = KaCSharedData::CreateSingleton();
+    UseEngineGlobals();
     struct Case
     {
         const char *Label;
@@ -89,8 +89,7 @@ TEST(KaCTimerTick, FiresAtItsTimesOnly)
 
 TEST(KaCTimerTick, PushesACopyOfItsMessageAndCountsDown)
 {
-    if (SharedData == nullptr)
-        SharedData = KaCSharedData::CreateSingleton();
+    UseEngineGlobals();
     DrainQueue();
     KaCTimer Timer;
     KaCMessage Message(MANAGER_TIME_TIMER);
@@ -110,8 +109,7 @@ TEST(KaCTimerTick, PushesACopyOfItsMessageAndCountsDown)
 
 TEST(KaCTimerTick, ALargeDelayWrapsInsteadOfOverflowing)
 {
-    if (SharedData == nullptr)
-        SharedData = KaCSharedData::CreateSingleton();
+    UseEngineGlobals();
     DrainQueue();
     KaCTimer Timer;
     Timer.SetNextExecution(400000000);

@@ -59,12 +59,7 @@ KA_GUARD_END("KaCManagerObjectPath::KaCManagerObjectPath(void)")
 KaCManagerObjectPath::~KaCManagerObjectPath()
 {
     KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerObjectPath> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
+    KaForgetSingleton(this);
     KA_GUARD_END("KaCManagerObjectPath::~KaCManagerObjectPath(void)")
 }
 #pragma GCC diagnostic pop

@@ -29,12 +29,7 @@ KA_GUARD_END("KaCManagerTime::KaCManagerTime(void)")
 KaCManagerTime::~KaCManagerTime()
 {
     KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerTime> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
+    KaForgetSingleton(this);
     KA_GUARD_END("KaCManagerTime::~KaCManagerTime(void)")
 }
 #pragma GCC diagnostic pop

@@ -12,6 +12,7 @@
 #include "manager/managerobject/kacmanagerobject.h"
 #include "object/kacobject.h"
 #include "support/tempdir.h"
+#include "support/enginetree.h"
 
 using Kalvadan::KaId;
 
@@ -42,10 +43,7 @@ class ManagerObjectTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (SharedData == nullptr)
-            SharedData = KaCSharedData::CreateSingleton();
-        SharedData->Log.close();
-        SharedData->Log.open("Kernel.log");
+        UseEngineGlobals();
         KaCCallStack::Start();
         Previous = ManagerTable[MANAGER_ID];
         Ids.reset(new KaCManagerId());
