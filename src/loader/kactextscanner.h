@@ -1,0 +1,55 @@
+// Formatted reading from a text held in memory, with the rules of the C library's
+// formatted input: a blank in a format skips any run of white space, "%d" and "%f"
+// skip white space and read a number, any other character must come next. A failed
+// directive ends the format and leaves the text at the character that did not match.
+#ifndef KACTEXTSCANNER_H
+#define KACTEXTSCANNER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where one "%d" or "%f" of a format goes.
+struct KaScanTarget
+{
+    int *Int = nullptr;
+    float *Float = nullptr;
+
+    KaScanTarget(int *Value) : Int(Value) {}
+    KaScanTarget(float *Value) : Float(Value) {}
+};
+
+class KaCTextScanner
+{
+public:
+    void Open(std::vector<uint8_t> Text);
+    void Close();
+
+    void Rewind() { Position = 0; }
+    void Seek(size_t Offset) { Position = Offset < Text.size() ? Offset : Text.size(); }
+    size_t Tell() const { return Position; }
+    size_t Size() const { return Text.size(); }
+
+    // "%Ns": skips white space, then takes up to MaxLength non-white characters; a
+    // longer word is left for the next read. False at the end of the text.
+    bool ReadWord(std::string_view &Word, size_t MaxLength);
+    // Runs a format made of blanks, literal characters, "%d" and "%f"; each number goes
+    // to the next target (its type must match). True when the whole format matched.
+    bool Scan(const char *Format, std::initializer_list<KaScanTarget> Targets);
+    // A line read into a 100-byte buffer: at most 99 characters, up to and including
+    // the line end; the rest of a longer line stays to be read.
+    void SkipLine();
+    void SkipSpace();
+
+private:
+    bool ReadInt(int &Value);
+    bool ReadFloat(float &Value);
+
+    std::vector<uint8_t> Text;
+    size_t Position = 0;
+};
+
+#endif
