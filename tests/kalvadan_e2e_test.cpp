@@ -40,7 +40,7 @@ protected:
 TEST_F(KalvadanEngine, StartsAndQuitsFromItsStartUpScript)
 {
     tree.Write("Config/Autoexec.cfg", StartUpScript({Action("KERNEL_QUIT")}));
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 0) << tree.Diagnostics();
     const std::vector<std::string> log = tree.KernelLog();
     EXPECT_TRUE(InOrder(log, {"KaCKernel::ManagerCreate", "KaCKernel::Starting init process",
                               "KaCKernel::INIT SUCESS", "KaCKernel:: Start Autoexec",
@@ -52,7 +52,7 @@ TEST_F(KalvadanEngine, StartsAndQuitsFromItsStartUpScript)
 TEST_F(KalvadanEngine, MissingStartUpScriptEndsWithRecordsAndStatusOne)
 {
     tree.Remove("Config/Autoexec.cfg");
-    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Run(), 1) << tree.Diagnostics();
     const std::string stack = tree.CallStack();
     const auto script = stack.find("* Module : void KaCKernel::ReadAutoExec(void)");
     const auto init = stack.find("* Module : void KaCKernel::Init(void)");
@@ -69,7 +69,7 @@ TEST_F(KalvadanEngine, MissingStartUpScriptEndsWithRecordsAndStatusOne)
 TEST_F(KalvadanEngine, AskingForTheGameWithoutItRunsOn)
 {
     tree.Write("Config/Autoexec.cfg", std::string("<GameEngine>1<#GameEngine>\n") + Action("KERNEL_QUIT"));
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 0) << tree.Diagnostics();
     const std::vector<std::string> log = tree.KernelLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "KaCKernel::Error init game engine"), 1);
     EXPECT_TRUE(Contains(log, "KaCKernel::Launch engine"));
@@ -79,7 +79,7 @@ TEST_F(KalvadanEngine, MessagesQueuedBehindQuitAreNotHandled)
 {
     tree.Write("Config/Autoexec.cfg", StartUpScript({Action("MANAGER_LOAD_LOAD", "before.xyz"), Action("KERNEL_QUIT"),
                                                      Action("MANAGER_LOAD_LOAD", "after.xyz")}));
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 0) << tree.Diagnostics();
     const std::string log = tree.Read("bin/Kernel.log");
     EXPECT_NE(log.find("Erreur Loading file :before.xyz Unknow file type"), std::string::npos) << log;
     EXPECT_EQ(log.find("after.xyz"), std::string::npos) << log;
@@ -90,7 +90,7 @@ TEST_F(KalvadanEngine, ExecFileFromTheStartUpScriptQuitsInTheFirstFrame)
 {
     tree.Write("Data/Base/Exec/quit.exec", Action("KERNEL_QUIT"));
     tree.Write("Config/Autoexec.cfg", StartUpScript({Action("MANAGER_LOAD_LOAD", "quit.exec")}));
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 0) << tree.Diagnostics();
     const std::vector<std::string> log = tree.KernelLog();
     EXPECT_TRUE(InOrder(log, {"KaCKernel::Launch engine", "KaCManagerLoad Loading file :quit.exec",
                               "KaCManagerLoad::ShutDown"}))
@@ -101,7 +101,7 @@ TEST_F(KalvadanEngine, MissingDataPackListDisablesThePathManagerAndStartUpGoesOn
 {
     tree.Write("Config/Autoexec.cfg", StartUpScript({Action("KERNEL_QUIT")}));
     tree.Remove("Config/DataPack.cfg");
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 0) << tree.Diagnostics();
     const std::vector<std::string> log = tree.KernelLog();
     EXPECT_TRUE(InOrder(log, {"Manager:MANAGER_OBJECTPATH::ERROR INIT FAILED MANAGER DISABLE",
                               "KaCKernel::INIT SUCESS", "KaCKernel::Launch engine"}))
@@ -112,7 +112,7 @@ TEST_F(KalvadanEngine, MissingDataPackListDisablesThePathManagerAndStartUpGoesOn
 TEST_F(KalvadanEngine, ObjectVersionLinesAtStartUp)
 {
     tree.Write("Config/Autoexec.cfg", StartUpScript({Action("KERNEL_QUIT")}));
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 0) << tree.Diagnostics();
     const std::vector<std::string> log = tree.KernelLog();
     EXPECT_TRUE(InOrder(log, {"KaCManagerLoad:: Start reading object version", "Object:KAOBJECT_BASIC Version:1",
                               "Object:KAOBJECT_3D_ENTITY Version:1", "Object:KAOBJECT_3D_CAMERA_FLIGHT Version:1",

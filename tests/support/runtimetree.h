@@ -85,6 +85,13 @@ public:
     }
 
     std::vector<std::string> KernelLog() const { return ReadLines("bin/Kernel.log"); }
+    // What a failed run left: its standard error and the end of its log.
+    std::string Diagnostics() const
+    {
+        const std::string log = Read("bin/Kernel.log");
+        const std::size_t tail = log.size() > 4000 ? log.size() - 4000 : 0;
+        return "stderr:\n" + Read("bin/stderr.txt") + "\nKernel.log (end):\n" + log.substr(tail);
+    }
     std::string CallStack() const { return Read("bin/callstack.log"); }
 
 private:

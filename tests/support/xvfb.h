@@ -3,8 +3,12 @@
 #ifndef TESTS_SUPPORT_XVFB_H
 #define TESTS_SUPPORT_XVFB_H
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,26 +19,10 @@ class Xvfb
 public:
     explicit Xvfb(const std::string &screen = "1280x1024x24")
     {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0)
-            return;
-        const pid_t pid = fork();
-        if (pid == 0)
-        {
-            close(pipeFds[0]);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-                   "tcp", "+extension", "GLX", (char *)nullptr);
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        Pid = pid;
-        const std::string number = ReadDisplayNumber(pipeFds[0]);
-        close(pipeFds[0]);
-        if (number.empty())
-            Stop();
-        else
-            Display = ":" + number;
+        // A server that does not take a client within its start-up time is replaced.
+        for (int attempt = 0; attempt < 3 && !IsRunning(); ++attempt)
+            if (Start(screen) && !AcceptsClients())
+                Stop();
     }
     ~Xvfb() { Stop(); }
     Xvfb(const Xvfb &) = delete;
@@ -46,6 +34,50 @@ public:
     const std::string &GetDisplay() const { return Display; }
 
 private:
+    bool Start(const std::string &screen)
+    {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            return false;
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            close(pipeFds[0]);
+            // Its notes on display numbers already taken are of no interest.
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0)
+                dup2(quiet, 2);
+            const std::string fd = std::to_string(pipeFds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                   "tcp", "-noreset", "+extension", "GLX", (char *)nullptr);
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        Pid = pid;
+        const std::string number = ReadDisplayNumber(pipeFds[0]);
+        close(pipeFds[0]);
+        if (number.empty())
+        {
+            Stop();
+            return false;
+        }
+        Display = ":" + number;
+        return true;
+    }
+
+    // True once an X client connects; under a loaded machine that can take a moment.
+    bool AcceptsClients() const
+    {
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            const std::string probe = "xdpyinfo -display " + Display + " > /dev/null 2>&1";
+            if (std::system(probe.c_str()) == 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
     // Xvfb writes the display number and a line feed once it accepts connections.
     static std::string ReadDisplayNumber(int fd)
     {
