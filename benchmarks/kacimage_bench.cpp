@@ -1,0 +1,153 @@
+// Decoding speed of the image loader: a 2048 x 2048 image in each format and depth,
+// written once into a temporary folder and loaded through KaCImage::Load; reports
+// MB/s of decoded pixels (DDS: of compressed data kept).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <stdlib.h>
+
+#include "../tests/loader/kacimagefixture.h"
+
+using namespace kaimage;
+
+namespace
+{
+const int Side = 2048;
+
+class BenchFolder
+{
+public:
+    BenchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kalvadan-image-bench-XXXXXX").string();
+        Path = mkdtemp(&pattern[0]);
+    }
+    ~BenchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+    std::string Write(const std::string &Name, const std::string &Bytes) const
+    {
+        const std::string file = Path + "/" + Name;
+        std::ofstream(file, std::ios::binary) << Bytes;
+        return file;
+    }
+
+private:
+    std::string Path;
+};
+
+// Flat areas as a painted texture has them: spans of 1 to 24 pixels of one colour,
+// so that run-length files mix run and raw packets.
+Picture MakeSpans(int Channels)
+{
+    std::mt19937 random(7);
+    Picture picture{Side, Side, Channels, std::vector<uint8_t>(size_t(Side) * Side * Channels)};
+    size_t pixel = 0;
+    const size_t count = size_t(Side) * Side;
+    while (pixel < count)
+    {
+        const size_t span = std::min<size_t>(1 + random() % 24, count - pixel);
+        const uint32_t colour = random();
+        for (size_t i = 0; i < span; ++i, ++pixel)
+            for (int c = 0; c < Channels; ++c)
+                picture.Data[pixel * Channels + c] = static_cast<uint8_t>(colour >> (8 * c));
+    }
+    return picture;
+}
+
+std::string Tga24() { return MakeTGA(MakePattern(Side, Side, 3), false); }
+std::string Tga32() { return MakeTGA(MakePattern(Side, Side, 4), false); }
+std::string TgaRle24() { return MakeTGA(MakeSpans(3), true); }
+std::string TgaRle32() { return MakeTGA(MakeSpans(4), true); }
+
+std::string Tga16()
+{
+    std::vector<uint16_t> words(size_t(Side) * Side);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+    return MakeTGA16(Side, Side, words);
+}
+
+std::string Bmp24() { return MakeBMP(MakePattern(Side, Side, 3), 24, false); }
+std::string Bmp32() { return MakeBMP(MakePattern(Side, Side, 3), 32, true); }
+
+std::string Bmp8()
+{
+    BmpFile bmp;
+    bmp.Width = bmp.Height = Side;
+    bmp.Depth = 8;
+    for (int i = 0; i < 256 * 3; ++i)
+        bmp.Palette.push_back(static_cast<uint8_t>(i * 5));
+    const Picture indices = MakeSpans(1);
+    for (int y = 0; y < Side; ++y)
+        bmp.Rows.emplace_back(reinterpret_cast<const char *>(indices.Pixel(0, y)), Side);
+    return MakeBMP(bmp);
+}
+
+std::string Pcx()
+{
+    return MakePCX(Side, Side, MakeSpans(1).Data, MakePcxColours());
+}
+
+std::string Ppm() { return MakePPM("P6\n2048 2048\n255\n", MakePattern(Side, Side, 3)); }
+std::string Dxt1() { return MakeDDS("DXT1", Side, Side, Side * Side / 2, 12, DdsLevels(Side, Side, 12, 8)); }
+std::string Dxt5() { return MakeDDS("DXT5", Side, Side, Side * Side, 12, DdsLevels(Side, Side, 12, 16)); }
+std::string Jpeg() { return MakeJPEG(MakeSpans(3)); }
+
+struct BenchImage
+{
+    const char *Name;
+    const char *FileName;
+    std::string (*Make)();
+};
+
+const BenchImage Images[] = {
+    {"TGA_raw24", "image24.tga", Tga24},   {"TGA_raw32", "image32.tga", Tga32},
+    {"TGA_raw16", "image16.tga", Tga16},   {"TGA_rle24", "rle24.tga", TgaRle24},
+    {"TGA_rle32", "rle32.tga", TgaRle32},  {"BMP_24", "image24.bmp", Bmp24},
+    {"BMP_32_topdown", "image32.bmp", Bmp32}, {"BMP_8", "image8.bmp", Bmp8},
+    {"PCX_rle8", "image.pcx", Pcx},        {"PPM", "image.ppm", Ppm},
+    {"DDS_DXT1", "dxt1.dds", Dxt1},        {"DDS_DXT5", "dxt5.dds", Dxt5},
+    {"JPEG", "image.jpg", Jpeg},
+};
+
+BenchFolder &Folder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
+void DecodeImage(benchmark::State &State, const BenchImage *Image)
+{
+    const std::string path = Folder().Write(Image->FileName, Image->Make());
+    size_t bytes = 0;
+    for (auto _ : State)
+    {
+        const ImagePtr image = LoadImage(path);
+        if (image->Status == -1)
+        {
+            State.SkipWithError(image->Message.c_str());
+            return;
+        }
+        bytes = image->Pixels.size();
+        benchmark::DoNotOptimize(image->Pixels.data());
+    }
+    State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(bytes));
+}
+
+int RegisterImages()
+{
+    for (const BenchImage &image : Images)
+        benchmark::RegisterBenchmark((std::string("KaCImage_Decode/") + image.Name).c_str(), DecodeImage, &image)
+            ->Unit(benchmark::kMillisecond);
+    return 0;
+}
+
+const int Registered = RegisterImages();
+} // namespace

@@ -1,0 +1,142 @@
+// JPEG decoder through libjpeg: red, green, blue pixels whatever the file's colour
+// space, first scan line as the last row. Our own error manager turns every libjpeg
+// error, and every warning that means lost image data, into a failed load.
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <iterator>
+#include <new>
+
+#include "loader/kacimageloader.h"
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace
+{
+struct KaJpegError
+{
+    // First, so that libjpeg's pointer to its manager is a pointer to this record.
+    jpeg_error_mgr Manager;
+    std::jmp_buf Jump;
+    char Text[JMSG_LENGTH_MAX];
+};
+
+// Warnings after which the decoded pixels are not the file's image.
+const int DataLostWarnings[] = {JWRN_JPEG_EOF, JWRN_HIT_MARKER, JWRN_HUFF_BAD_CODE, JWRN_ARITH_BAD_CODE,
+                                JWRN_MUST_RESYNC};
+
+[[noreturn]] void ErrorExit(j_common_ptr Info)
+{
+    KaJpegError *error = reinterpret_cast<KaJpegError *>(Info->err);
+    error->Manager.format_message(Info, error->Text);
+    std::longjmp(error->Jump, 1);
+}
+
+// Replaces libjpeg's printing to the standard error stream.
+void EmitMessage(j_common_ptr Info, int Level)
+{
+    if (Level >= 0)
+        return;
+    const int code = Info->err->msg_code;
+    if (std::find(std::begin(DataLostWarnings), std::end(DataLostWarnings), code) != std::end(DataLostWarnings))
+        ErrorExit(Info);
+}
+
+void OutputMessage(j_common_ptr)
+{
+}
+
+// Lines land top-down in a buffer that grows as they arrive, so a file that claims a
+// huge size fails on its missing data before that size is ever allocated. False when
+// libjpeg stops handing out lines.
+bool ReadLines(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels)
+{
+    const size_t rowSize = size_t(Info.output_width) * Info.output_components;
+    JSAMPROW rows[16];
+    while (Info.output_scanline < Info.output_height)
+    {
+        const JDIMENSION first = Info.output_scanline;
+        const JDIMENSION wanted = std::min<JDIMENSION>(16, Info.output_height - first);
+        Pixels.resize((size_t(first) + wanted) * rowSize);
+        for (JDIMENSION i = 0; i < wanted; ++i)
+            rows[i] = Pixels.data() + (size_t(first) + i) * rowSize;
+        if (jpeg_read_scanlines(&Info, rows, wanted) == 0)
+            return false;
+    }
+    return true;
+}
+
+// Runs the decompression; a libjpeg error comes back here through the jump, and only
+// libjpeg's own frames lie in between, so nothing of ours is skipped.
+bool Decompress(jpeg_decompress_struct &Info, KaJpegError &Error, FILE *File, std::vector<uint8_t> &Pixels)
+{
+    if (setjmp(Error.Jump) != 0)
+        return false;
+    jpeg_create_decompress(&Info);
+    jpeg_stdio_src(&Info, File);
+    jpeg_read_header(&Info, TRUE);
+    Info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&Info);
+    if (!ReadLines(Info, Pixels))
+    {
+        std::snprintf(Error.Text, sizeof Error.Text, "no scan line decoded");
+        return false;
+    }
+    jpeg_finish_decompress(&Info);
+    return true;
+}
+
+void FlipRows(std::vector<uint8_t> &Pixels, size_t RowSize, size_t Height)
+{
+    if (Height < 2)
+        return;
+    for (size_t top = 0, bottom = Height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(Pixels.begin() + top * RowSize, Pixels.begin() + (top + 1) * RowSize,
+                         Pixels.begin() + bottom * RowSize);
+}
+} // namespace
+
+bool KaCImage::DecodeJPG(KaCImage *Image, FILE *File, std::string &ErrorText)
+{
+    // Zeroed, so that destroying it is safe whenever its creation fails.
+    jpeg_decompress_struct info = {};
+    KaJpegError error;
+    info.err = jpeg_std_error(&error.Manager);
+    error.Manager.error_exit = ErrorExit;
+    error.Manager.emit_message = EmitMessage;
+    error.Manager.output_message = OutputMessage;
+    error.Text[0] = '\0';
+    bool decoded = false;
+    try
+    {
+        decoded = Decompress(info, error, File, Image->Pixels);
+        ErrorText = error.Text;
+    }
+    catch (const std::bad_alloc &)
+    {
+        ErrorText = "out of memory";
+    }
+    if (decoded)
+    {
+        Image->Width = static_cast<int>(info.output_width);
+        Image->Height = static_cast<int>(info.output_height);
+        FlipRows(Image->Pixels, size_t(info.output_width) * info.output_components, info.output_height);
+    }
+    jpeg_destroy_decompress(&info);
+    return decoded;
+}
+
+void KaCImage::LoadJPG(KaCImage *Image)
+{
+    const std::string &name = Image->FileName;
+    FILE *file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr)
+        return Image->Fail("KaCImage::LoadJPG ==>Unable to load JPG File! " + name);
+    std::string error;
+    const bool decoded = DecodeJPG(Image, file, error);
+    std::fclose(file);
+    if (!decoded)
+        Image->Fail("KaCImage::LoadJPG ==>Error in JPG File (" + error + ") : " + name);
+}
