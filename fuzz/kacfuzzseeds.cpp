@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "loader/kacavifixture.h"
 #include "loader/kacmodelfixture.h"
 
 using namespace kafixture;
@@ -56,6 +57,18 @@ ObjectASE QuadASE(int Material)
     return object;
 }
 
+// Two frames of 3 x 2 pixels with the layout the caller chooses.
+template <class Change>
+std::string AviSeed(int Bits, bool TopDown, Change change)
+{
+    kaavifixture::AviContent content;
+    content.Bits = Bits;
+    content.TopDown = TopDown;
+    content.Frames = {kaavifixture::Pattern(3, 2, 0), kaavifixture::Pattern(3, 2, 7)};
+    change(content);
+    return kaavifixture::MakeAvi(content);
+}
+
 std::vector<Seed> Seeds()
 {
     Mesh3DS bare = Quad("Blue");
@@ -71,6 +84,17 @@ std::vector<Seed> Seeds()
                             "*MESH_NUMFACES 1\n*MESH_NUMTVERTEX 0\n*MESH_VERTEX 0 0 0 0\n*MESH_VERTEX 1 1 0 0\n"
                             "*MESH_VERTEX 2 0 1 0\n*MESH_FACE 0: A: 0 B: 1 C: 2\n*MESH_TFACE 0 0 1 2\n"
                             "*MATERIAL_REF 0\n}\n"},
+        {"avi", "bottomup24.avi", AviSeed(24, false, [](kaavifixture::AviContent &) {})},
+        {"avi", "topdown32.avi", AviSeed(32, true, [](kaavifixture::AviContent &s) { s.IndexAbsolute = true; })},
+        {"avi", "palette8.avi", AviSeed(8, false, [](kaavifixture::AviContent &s) { s.Extras = true; })},
+        {"avi", "records.avi", AviSeed(24, true, [](kaavifixture::AviContent &s) {
+             s.RecordLists = true;
+             s.Audio = true;
+         })},
+        {"avi", "noindex.avi", AviSeed(8, true, [](kaavifixture::AviContent &s) {
+             s.Index = false;
+             s.EmptyFrames = {1};
+         })},
     };
 }
 } // namespace

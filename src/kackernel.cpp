@@ -12,6 +12,7 @@
 #include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanager.h"
+#include "manager/kacmanagerconsol.h"
 #include "manager/kacmanagercontrol.h"
 #include "manager/kacmanagerid.h"
 #include "manager/kacmanagerinputcommand.h"
@@ -20,8 +21,18 @@
 #include "manager/kacmanageroutput.h"
 #include "manager/kacmanagerrenderapi.h"
 #include "manager/kacmanagertable.h"
+#include "manager/managerobject/kacmanagercamera.h"
+#include "manager/managerobject/kacmanagercg.h"
+#include "manager/managerobject/kacmanagerfont.h"
+#include "manager/managerobject/kacmanagerglshader.h"
+#include "manager/managerobject/kacmanagergizmo.h"
+#include "manager/managerobject/kacmanagerlight.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
+#include "manager/managerobject/kacmanagershader.h"
+#include "manager/managerobject/kacmanagersound.h"
+#include "manager/managerobject/kacmanagertexture.h"
 #include "manager/managerobject/kacmanagertime.h"
+#include "manager/managerobject/kacmanagervideo.h"
 
 namespace
 {
@@ -49,7 +60,7 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_INPUTCOMMAND, Create<KaCManagerInputCommand>, "ManagerInputCommand::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_OUTPUT, Create<KaCManagerOutput>, "ManagerOutput::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_CONTROL, Create<KaCManagerControl>, "ManagerControl::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_CONSOL, nullptr, "ManagerConsol::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_CONSOL, Create<KaCManagerConsol>, "ManagerConsol::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_NETWORK, Create<KaCManagerNetwork>, "KaCManagerNetwork::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_PVS, nullptr, "KaCManagerPVS::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_PHYSICS, nullptr, "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED"},
@@ -60,22 +71,22 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_OBJECTPATH, Create<KaCManagerObjectPath>,
      "KaCManagerObjectPath::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_ANIMATION, nullptr, "KaCManagerAnimation::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_TEXTURE, nullptr, "ManagerTexture::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_FONT, nullptr, "ManagerFont::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_TEXTURE, Create<KaCManagerTexture>, "ManagerTexture::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_FONT, Create<KaCManagerFont>, "ManagerFont::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MATERIAL, nullptr, "KaCManagerMaterial::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_SOUND, nullptr, "KaCManagerSound::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_SHADER, nullptr, "KaCManagerShader::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_GLSHADER, nullptr, "KaCManagerGlShader::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_CG, nullptr, "KaCManagerCG::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SOUND, Create<KaCManagerSound>, "KaCManagerSound::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SHADER, Create<KaCManagerShader>, "KaCManagerShader::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_GLSHADER, Create<KaCManagerGlShader>, "KaCManagerGlShader::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_CG, Create<KaCManagerCG>, "KaCManagerCG::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_INTERFACE, nullptr, "ManagerInterface::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_LOADING_SCREEN, nullptr, "ManagerLoadingScreen::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SPRITE, nullptr, "ManagerSprite::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_VIDEO, nullptr, "ManagerVideo::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_VIDEO, Create<KaCManagerVideo>, "ManagerVideo::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_CAMERA, nullptr, "KaCManagerCamera::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_CAMERA, Create<KaCManagerCamera>, "KaCManagerCamera::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_ENTITY, nullptr, "KaCManagerEntity::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_GIZMO, nullptr, "KaCManagerGizmo::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_LIGHT, nullptr, "KaCManagerLight::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_GIZMO, Create<KaCManagerGizmo>, "KaCManagerGizmo::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_LIGHT, Create<KaCManagerLight>, "KaCManagerLight::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MAP, nullptr, "KaCManagerMap::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MESH, nullptr, "KaCManagerMesh::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_PARTICULEENGINE, nullptr, "KaCManagerPatricleEngine::FATAL ERROR CreateSingleton FAILED"},

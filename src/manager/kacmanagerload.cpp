@@ -13,6 +13,7 @@
 #include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagertime.h"
+#include "manager/managerobject/kacmanagervideo.h"
 
 using namespace Kalvadan;
 
@@ -40,7 +41,8 @@ const KaCLoadRoute LoadRoutes[] = {
     {KAOBJECT_2D_INTERFACE, MANAGER_INTERFACE, nullptr},
     {KAOBJECT_2D_LOADING_SCREEN, MANAGER_LOADING_SCREEN, nullptr},
     {KAOBJECT_2D_SPRITE, MANAGER_SPRITE, nullptr},
-    {KAOBJECT_2D_VIDEO, MANAGER_VIDEO, nullptr},
+    {KAOBJECT_2D_VIDEO, MANAGER_VIDEO,
+     [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerVideo *>(m)->LoadAndSetCurrent(f); }},
     {KAOBJECT_3D_ENTITY, MANAGER_ENTITY, nullptr},
     {KAOBJECT_3D_PARTICLE_ENGINE, MANAGER_PARTICULEENGINE, nullptr},
     {KAOBJECT_3D_SKY_BOX, MANAGER_SKY, nullptr},

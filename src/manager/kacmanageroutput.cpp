@@ -9,8 +9,13 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
+#include "manager/kacmanagerconsol.h"
 #include "manager/kacmanagerrenderapi.h"
 #include "manager/kacsingleton.h"
+#include "manager/managerobject/kacmanagercamera.h"
+#include "manager/managerobject/kacmanagerfont.h"
+#include "manager/managerobject/kacmanagerlight.h"
+#include "manager/managerobject/kacmanagervideo.h"
 #include "math/kacvec2d.h"
 #include "platform/kacticks.h"
 
@@ -28,7 +33,7 @@ void DrawStep(KaCManager *Manager)
 // DrawStep<KaCManager...> (the animation manager's is its Proceed); until then the row
 // is skipped.
 const KaCRenderStep ViewSteps[] = {
-    {MANAGER_CAMERA, nullptr, "ManagerCamera::WARNING Draw process", false},
+    {MANAGER_CAMERA, DrawStep<KaCManagerCamera>, "ManagerCamera::WARNING Draw process", false},
 };
 
 const KaCRenderStep MotionSteps[] = {
@@ -40,7 +45,7 @@ const KaCRenderStep SceneSteps[] = {
     {MANAGER_SKY, nullptr, "ManagerSky::WARNING Draw process", false},
     {MANAGER_MAP, nullptr, "ManagerMap::WARNING Draw process", false},
     {MANAGER_PVS, nullptr, "ManagerPVS::WARNING Draw process", false},
-    {MANAGER_LIGHT, nullptr, "ManagerLight::WARNING Draw process", false},
+    {MANAGER_LIGHT, DrawStep<KaCManagerLight>, "ManagerLight::WARNING Draw process", false},
     {MANAGER_PARTICULEENGINE, nullptr, "ManagerParticuleEngine::WARNING Draw process", false},
     // The final render draws nothing and cannot fail: it has no warning line.
     {MANAGER_FINALRENDER, nullptr, nullptr, false},
@@ -48,9 +53,9 @@ const KaCRenderStep SceneSteps[] = {
     {MANAGER_SPRITE, nullptr, "ManagerSprite::WARNING Draw process", false},
     {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::WARNING Draw process", false},
     {MANAGER_LOADING_SCREEN, nullptr, "ManagerLoadingScreen::WARNING Draw process", false},
-    {MANAGER_FONT, nullptr, "ManagerFont::WARNING Draw process", false},
-    {MANAGER_CONSOL, nullptr, "ManagerConsol::WARNING Draw process:", true},
-    {MANAGER_VIDEO, nullptr, "ManagerVideo::WARNING Draw process", false},
+    {MANAGER_FONT, DrawStep<KaCManagerFont>, "ManagerFont::WARNING Draw process", false},
+    {MANAGER_CONSOL, DrawStep<KaCManagerConsol>, "ManagerConsol::WARNING Draw process:", true},
+    {MANAGER_VIDEO, DrawStep<KaCManagerVideo>, "ManagerVideo::WARNING Draw process", false},
 };
 
 // The material manager's RestoreDefautMaterialSettings, run before the grid once that

@@ -26,7 +26,7 @@
 #include "manager/kacmanageroutput.h"
 #include "manager/kacmanagertable.h"
 #include "support/tempdir.h"
-#include "support/xvfb.h"
+#include "support/glwindow.h"
 #include "support/enginetree.h"
 
 namespace
@@ -119,18 +119,7 @@ class GLWindow
 public:
     GLWindow(int Width, int Height)
     {
-        if (!Server.IsRunning())
-            return;
-#if defined(__SANITIZE_ADDRESS__)
-        // What X, SDL and the driver keep for the life of the process is theirs.
-        __lsan::ScopedDisabler ThirdParty;
-#endif
-        setenv("DISPLAY", Server.GetDisplay().c_str(), 1);
-        if (SDL_Init(SDL_INIT_VIDEO) < 0)
-            return;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        if (SDL_SetVideoMode(Width, Height, 0, SDL_OPENGL) == nullptr)
+        if (TestGLWindow(Width, Height) == nullptr)
             return;
         glViewport(0, 0, Width, Height);
         glMatrixMode(GL_PROJECTION);
@@ -140,13 +129,7 @@ public:
         glLoadIdentity();
         Ready = true;
     }
-    // SDL stays up until the process ends: quitting it unloads the OpenGL driver, whose
-    // allocations then can no longer be told apart from the engine's by the leak check.
-    ~GLWindow() {}
     bool Ready = false;
-
-private:
-    Xvfb Server;
 };
 
 struct Pixel

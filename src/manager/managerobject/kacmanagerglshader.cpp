@@ -1,0 +1,271 @@
+#include "manager/managerobject/kacmanagerglshader.h"
+
+#include <memory>
+
+#include "common/kaccallstack.h"
+#include "common/kacexception.h"
+#include "common/kacmessage.h"
+#include "common/kacshareddata.h"
+#include "manager/kacsingleton.h"
+#include "platform/kacglproc.h"
+
+using namespace Kalvadan;
+
+namespace
+{
+// The manager's own group has no names in the vocabulary.
+const int GlShaderReset = GROUP_MANAGER_GL_SHADER + 1;
+const int GlShaderReloadByName = GROUP_MANAGER_GL_SHADER + 2;
+const int GlShaderLoad = GROUP_MANAGER_GL_SHADER + 3;
+const int GlShaderList = GROUP_MANAGER_GL_SHADER + 4;
+
+struct KaCGlExtensionProbe
+{
+    const char *Extension;
+    bool KaCManagerGlShader::*Flag;
+};
+}
+
+KaCManagerGlShader *KaCManagerGlShader::CreateSingleton(void)
+{
+    KA_GUARD_BEGIN
+    return KaCreateSingleton<KaCManagerGlShader>(KaSingletonForm::Return);
+    KA_GUARD_END("KaCManagerGlShader* KaCManagerGlShader::CreateSingleton(void)")
+}
+
+KaCManagerGlShader::KaCManagerGlShader()
+KA_GUARD_BEGIN
+KA_GUARD_END("KaCManagerGlShader::KaCManagerGlShader(void)")
+
+// A destructor cannot pass a failure on: its record is written, then the program ends.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
+KaCManagerGlShader::~KaCManagerGlShader()
+{
+    KA_GUARD_BEGIN
+    typedef KaCSingletonState<KaCManagerGlShader> State;
+    if (State::Instance == this)
+    {
+        State::Created = false;
+        State::Instance = nullptr;
+    }
+    KA_GUARD_END("KaCManagerGlShader::~KaCManagerGlShader(void)")
+}
+#pragma GCC diagnostic pop
+
+void KaCManagerGlShader::Init()
+{
+    KA_GUARD_BEGIN
+    KaCManagerObject<KaCGLShader *>::Init();
+    SetPriority(2);
+    ProbeExtensions(KaGetExtensionString());
+    if (ShaderObjectsSupported)
+        UseProgramObject = reinterpret_cast<PFNGLUSEPROGRAMOBJECTARBPROC>(KaGetProcAddress("glUseProgramObjectARB"));
+    SharedData->FluxConsol << std::string("KaCManagerGlShader::INIT SUCESS");
+    SharedData->FluxConsol.Endl();
+    SharedData->Log << "KaCManagerGlShader::INIT SUCESS" << std::endl;
+    KA_GUARD_END("void KaCManagerGlShader::Init(void)")
+}
+
+void KaCManagerGlShader::ProbeExtensions(const std::string &Extensions)
+{
+    KA_GUARD_BEGIN
+    // Substring search, as the driver's names are matched here; the table stands inside
+    // the class's scope to reach its private flags.
+    static const KaCGlExtensionProbe Probes[] = {
+        {"GL_ARB_shader_objects", &KaCManagerGlShader::ShaderObjectsSupported},
+        {"GL_ARB_fragment_shader", &KaCManagerGlShader::FragmentShaderSupported},
+        {"GL_ARB_vertex_shader", &KaCManagerGlShader::VertexShaderSupported},
+        {"GL_ARB_shading_language_100", &KaCManagerGlShader::ShadingLanguageSupported},
+    };
+    for (const KaCGlExtensionProbe &Probe : Probes)
+    {
+        this->*Probe.Flag = Extensions.find(Probe.Extension) != std::string::npos;
+        SharedData->FluxConsol << std::string("KaCManagerGlShader::") << std::string(Probe.Extension)
+                               << std::string(this->*Probe.Flag ? " enable." : " not supported.");
+        SharedData->FluxConsol.Endl();
+    }
+    if (AllExtensionsSupported())
+    {
+        SharedData->FluxConsol << std::string("KaCManagerGlShader::GLSH enable all extension loaded");
+        SharedData->FluxConsol.Endl();
+    }
+    KA_GUARD_END("void KaCManagerGlShader::ProbeExtensions(const std::string &Extensions)")
+}
+
+bool KaCManagerGlShader::AllExtensionsSupported(void) const
+{
+    return ShaderObjectsSupported && FragmentShaderSupported && VertexShaderSupported && ShadingLanguageSupported;
+}
+
+void KaCManagerGlShader::Reset()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCManagerGlShader::Reset(void)")
+}
+
+void KaCManagerGlShader::Reload()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCManagerGlShader::Reload(void)")
+}
+
+void KaCManagerGlShader::InputMessage(KaCMessage *MessagePtr)
+{
+    KA_GUARD_BEGIN
+    const int Id = MessagePtr->GetId();
+    if (Id == KERNEL_QUIT)
+        SharedData->Log << "KaCManagerGlShader::ShutDown" << std::endl;
+    else if (Id == KERNEL_RESET || Id == GlShaderReset)
+        Reset();
+    else if (Id == KERNEL_RELOAD)
+        Reload();
+    else if (Id == GlShaderReloadByName)
+        ReloadByName(*MessagePtr);
+    else if (Id == GlShaderLoad)
+        Load(MessagePtr->GetParameterNumberAsString(0));
+    else if (Id == GlShaderList)
+        ListPrograms();
+    KA_GUARD_END("void KaCManagerGlShader::InputMessage(KaCMessage *MessagePtr)")
+}
+
+void KaCManagerGlShader::ReloadByName(const KaCMessage &Message)
+{
+    KA_GUARD_BEGIN
+    if (Message.GetNumberParameter() >= 1)
+    {
+        const std::string Name = Message.GetParameterNumberAsString(0);
+        for (const auto &Entry : ObjectMap)
+        {
+            if (Entry.second->GetName() != Name)
+                continue;
+            Entry.second->LoadFile(Entry.second->GetName());
+            SharedData->FluxConsol << std::string("Reload:") << Name;
+            SharedData->FluxConsol.Endl();
+        }
+    }
+    Reload();
+    KA_GUARD_END("void KaCManagerGlShader::ReloadByName(const KaCMessage &Message)")
+}
+
+void KaCManagerGlShader::ListPrograms(void)
+{
+    KA_GUARD_BEGIN
+    for (const auto &Entry : ObjectMap)
+    {
+        SharedData->FluxConsol << std::string("Material name:") << Entry.second->GetName()
+                               << std::string(" Object ID:") << static_cast<int>(Entry.first);
+        SharedData->FluxConsol.Endl();
+    }
+    KA_GUARD_END("void KaCManagerGlShader::ListPrograms(void)")
+}
+
+KaId KaCManagerGlShader::FindProgram(const std::string &Name)
+{
+    KA_GUARD_BEGIN
+    KaId Found = -1;
+    for (const auto &Entry : ObjectMap)
+        if (Entry.second->GetName() == Name)
+            Found = Entry.first;
+    if (Found != -1)
+        return Found;
+    const auto Loaded = LoadedUnder.find(Name);
+    if (Loaded != LoadedUnder.end() && ObjectMap.count(Loaded->second) != 0)
+        return Loaded->second;
+    return -1;
+    KA_GUARD_END("Kalvadan::KaId KaCManagerGlShader::FindProgram(const std::string &Name)")
+}
+
+KaId KaCManagerGlShader::Load(std::string FileName)
+{
+    KA_GUARD_BEGIN
+    const KaId Known = FindProgram(FileName);
+    if (Known != -1)
+        return Known;
+    std::unique_ptr<KaCGLShader> Shader;
+    try
+    {
+        Shader.reset(new KaCGLShader());
+        Shader->CheckGLError(__FILE__, __LINE__);
+        Shader->LoadFile(FileName);
+    }
+    catch (const KaCExpFileNotFound &Failure)
+    {
+        SharedData->Log << "KaCManagerGlShader::KaCExpFileNotFound->" << Failure.Text << std::endl;
+        return -1;
+    }
+    catch (...)
+    {
+        SharedData->Log << "KaCManagerGlShader KaCeption loading Shader" << std::endl;
+        return -1;
+    }
+    const KaId Id = KaCManagerObject<KaCGLShader *>::Add(Shader.get());
+    if (Id != -1)
+    {
+        Shader.release();
+        LoadedUnder[FileName] = Id;
+    }
+    return Id;
+    KA_GUARD_END("Kalvadan::KaId KaCManagerGlShader::Load(std::string FileName)")
+}
+
+KaId KaCManagerGlShader::SetCurrentObject(std::string Name)
+{
+    KA_GUARD_BEGIN
+    if (Name.empty())
+        return -1;
+    CurrentId = FindProgram(Name);
+    if (CurrentId == -1)
+    {
+        SharedData->Log << "ADD SHADER:" << Name << std::endl;
+        CurrentId = Load(Name);
+    }
+    KaCGLShader *Shader = GetObject(CurrentId);
+    if (Shader == nullptr)
+    {
+        CurrentId = -1;
+        return -1;
+    }
+    for (int Index = 0; Index < KaCGLShader::AttributeValueCount; ++Index)
+        Shader->SetAttributeValue(Index, AttributeSources[Index]);
+    Shader->Enable();
+    return CurrentId;
+    KA_GUARD_END("Kalvadan::KaId KaCManagerGlShader::SetCurrentObject(std::string Name)")
+}
+
+void KaCManagerGlShader::DisableProgram(void)
+{
+    KA_GUARD_BEGIN
+    if (UseProgramObject != nullptr)
+        UseProgramObject(0);
+    KA_GUARD_END("void KaCManagerGlShader::DisableProgram(void)")
+}
+
+KaId KaCManagerGlShader::Add(KaCGLShader *Shader)
+{
+    KA_GUARD_BEGIN
+    if (Shader == nullptr)
+        return -1;
+    for (const auto &Entry : ObjectMap)
+        if (Entry.second->GetName() == Shader->GetName())
+            return -1;
+    return KaCManagerObject<KaCGLShader *>::Add(Shader);
+    KA_GUARD_END("Kalvadan::KaId KaCManagerGlShader::Add(KaCGLShader *Shader)")
+}
+
+void KaCManagerGlShader::SetAttributeSource(int Index, float *Source)
+{
+    if (Index >= 0 && Index < KaCGLShader::AttributeValueCount)
+        AttributeSources[Index] = Source;
+}
+
+void KaCManagerGlShader::SetUnitTextureId(int Unit, KaId Id)
+{
+    if (Unit >= 1 && Unit <= 3)
+        UnitTextureIds[Unit - 1] = Id;
+}
+
+KaId KaCManagerGlShader::GetUnitTextureId(int Unit) const
+{
+    return Unit >= 1 && Unit <= 3 ? UnitTextureIds[Unit - 1] : 0;
+}

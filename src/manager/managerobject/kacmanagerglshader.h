@@ -1,0 +1,77 @@
+// The GLSL manager (slot MANAGER_GLSHADER): owns every GLSL program of the run. Init
+// probes the four ARB extensions GLSL needs and says so on the console; afterwards the
+// material hands in its per-draw values and makes a program current by name, loading it
+// on first use. Registers no message group; InputMessage answers the kernel messages and
+// 610001-610004 when called directly.
+#ifndef KACMANAGERGLSHADER_H
+#define KACMANAGERGLSHADER_H
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <map>
+#include <string>
+
+#include "common/kaobjecttype.h"
+#include "manager/managerobject/kacmanagerobject.h"
+#include "object/resource/kacglshader.h"
+
+class KaCManagerGlShader : public KaCManagerObject<KaCGLShader *>
+{
+public:
+    // A later call says so on standard output and returns the existing instance.
+    static KaCManagerGlShader *CreateSingleton(void);
+
+    KaCManagerGlShader();
+    ~KaCManagerGlShader() override;
+
+    void Init() override;
+    // Programs stay registered for the whole run: neither does anything.
+    void Reset() override;
+    void Reload() override;
+    void InputMessage(KaCMessage *MessagePtr) override;
+
+    // The id of the program known by FileName, else a new program loaded from it; -1
+    // when the load fails, after its log line.
+    Kalvadan::KaId Load(std::string FileName);
+    // Loads the program on first use, hands it the attribute sources and enables it;
+    // -1 when Name is empty or the load fails.
+    Kalvadan::KaId SetCurrentObject(std::string Name);
+    using KaCManagerObject<KaCGLShader *>::SetCurrentObject;
+    void DisableProgram(void);
+    // Registers the program unless one of the same name is registered; its id or -1.
+    Kalvadan::KaId Add(KaCGLShader *Shader);
+
+    // Sets the four flags from an extension string and writes the console lines.
+    void ProbeExtensions(const std::string &Extensions);
+    bool AllExtensionsSupported(void) const;
+
+    // The material's per-draw values: vertex, normal, tangent and binormal arrays, the
+    // triangle count and the texture ids of its units 1 to 3.
+    void SetAttributeSource(int Index, float *Source);
+    void SetElementCount(int Count) { ElementCount = Count; }
+    void SetUnitTextureId(int Unit, Kalvadan::KaId Id);
+    int GetElementCount(void) const { return ElementCount; }
+    Kalvadan::KaId GetUnitTextureId(int Unit) const;
+
+private:
+    // The registered program named Name, else the one first loaded under that text;
+    // -1 when none.
+    Kalvadan::KaId FindProgram(const std::string &Name);
+    void ReloadByName(const KaCMessage &Message);
+    void ListPrograms(void);
+
+    bool ShaderObjectsSupported = false;
+    bool FragmentShaderSupported = false;
+    bool VertexShaderSupported = false;
+    bool ShadingLanguageSupported = false;
+    PFNGLUSEPROGRAMOBJECTARBPROC UseProgramObject = nullptr;
+    float *AttributeSources[KaCGLShader::AttributeValueCount] = {nullptr, nullptr, nullptr, nullptr};
+    int ElementCount = 0;
+    Kalvadan::KaId UnitTextureIds[3] = {0, 0, 0};
+    // A material may name a program by its file ("toon.glsl"), which is never the
+    // program's registered name; this keeps such a text from loading it again each draw.
+    std::map<std::string, Kalvadan::KaId> LoadedUnder;
+};
+
+#endif

@@ -1,0 +1,112 @@
+#include "manager/managerobject/kacmanagershader.h"
+
+#include <fstream>
+
+#include "common/kaccallstack.h"
+#include "common/kacshareddata.h"
+#include "manager/kacsingleton.h"
+
+namespace
+{
+const std::streamsize BytesPerLine = 128;
+}
+
+std::unique_ptr<char[]> ReadProgramText(const std::string &FileName)
+{
+    KA_GUARD_BEGIN
+    std::ifstream In(FileName, std::ios::binary);
+    if (!In)
+        return nullptr;
+    std::streamsize Lines = 0;
+    for (std::string Line; std::getline(In, Line);)
+        ++Lines;
+    if (Lines == 0)
+        return nullptr;
+    // One more byte than the lines' share, so the terminator never falls outside.
+    const std::streamsize Size = Lines * BytesPerLine;
+    std::unique_ptr<char[]> Text(new char[Size + 1]);
+    In.clear();
+    In.seekg(0);
+    In.read(Text.get(), Size);
+    Text[In.gcount()] = '\0';
+    return Text;
+    KA_GUARD_END("std::unique_ptr<char[]> ReadProgramText(const std::string &FileName)")
+}
+
+KaCManagerShader *KaCManagerShader::CreateSingleton(void)
+{
+    KA_GUARD_BEGIN
+    return KaCreateSingleton<KaCManagerShader>(KaSingletonForm::Return);
+    KA_GUARD_END("KaCManagerShader* KaCManagerShader::CreateSingleton(void)")
+}
+
+KaCManagerShader::KaCManagerShader()
+KA_GUARD_BEGIN
+KA_GUARD_END("KaCManagerShader::KaCManagerShader(void)")
+
+// A destructor cannot pass a failure on: its record is written, then the program ends.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
+KaCManagerShader::~KaCManagerShader()
+{
+    KA_GUARD_BEGIN
+    typedef KaCSingletonState<KaCManagerShader> State;
+    if (State::Instance == this)
+    {
+        State::Created = false;
+        State::Instance = nullptr;
+    }
+    KA_GUARD_END("KaCManagerShader::~KaCManagerShader(void)")
+}
+#pragma GCC diagnostic pop
+
+void KaCManagerShader::Init()
+{
+    KA_GUARD_BEGIN
+    KaCManagerObject<KaCShader *>::Init();
+    SetPriority(2);
+    SharedData->FluxConsol << std::string("KaCManagerShader::INIT SUCESS");
+    SharedData->FluxConsol.Endl();
+    SharedData->Log << "KaCManagerShader::INIT SUCESS" << std::endl;
+    KA_GUARD_END("void KaCManagerShader::Init(void)")
+}
+
+void KaCManagerShader::Reset()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCManagerShader::Reset(void)")
+}
+
+void KaCManagerShader::Reload()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCManagerShader::Reload(void)")
+}
+
+bool KaCManagerShader::Add(std::string FileName)
+{
+    KA_GUARD_BEGIN
+    return true;
+    KA_GUARD_END("bool KaCManagerShader::Add(std::string FileName)")
+}
+
+bool KaCManagerShader::Enable(std::string Name)
+{
+    KA_GUARD_BEGIN
+    if (BindProgram == nullptr || VertexProgram == 0 || FragmentProgram == 0)
+        return true;
+    BindProgram(GL_VERTEX_PROGRAM_ARB, VertexProgram);
+    glEnable(GL_VERTEX_PROGRAM_ARB);
+    BindProgram(GL_FRAGMENT_PROGRAM_ARB, FragmentProgram);
+    glEnable(GL_FRAGMENT_PROGRAM_ARB);
+    return true;
+    KA_GUARD_END("bool KaCManagerShader::Enable(std::string Name)")
+}
+
+void KaCManagerShader::Disable(void)
+{
+    KA_GUARD_BEGIN
+    glDisable(GL_VERTEX_PROGRAM_ARB);
+    glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    KA_GUARD_END("void KaCManagerShader::Disable(void)")
+}

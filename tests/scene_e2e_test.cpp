@@ -1,0 +1,267 @@
+// The 3D scene spine in the real engine under a private Xvfb: the camera and light
+// managers' start-up and shut-down, camera messages from Autoexec.cfg switching and
+// moving the view, and the world grid toggled by its key bindings, seen in screenshots.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "support/loglines.h"
+#include "support/runtimetree.h"
+#include "support/xvfb.h"
+
+namespace
+{
+const char *const Caption = "Kalvadan Engine Beta 5 SDL OpenGl Rendering";
+const int RunSeconds = 120;
+// Frames that draw lines leave driver allocations the leak check cannot attribute.
+const char *const NoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+
+std::string Action(const std::string &Name)
+{
+    return "<Action><IDMessage>" + Name + "<#IDMessage><Number Param>0<#Number Param><#Action>\n";
+}
+
+std::string Actions(const std::vector<std::string> &Names)
+{
+    std::string Text;
+    for (const std::string &Name : Names)
+        Text += Action(Name);
+    return Text;
+}
+
+struct Screenshot
+{
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned char> Rgb;
+
+    bool operator==(const Screenshot &o) const { return Width == o.Width && Height == o.Height && Rgb == o.Rgb; }
+
+    // Pixels of one pure colour of the grid: the wanted channels bright, the others dark.
+    int Count(bool r, bool g, bool b) const
+    {
+        int n = 0;
+        for (size_t i = 0; i + 2 < Rgb.size(); i += 3)
+            if ((Rgb[i] > 200) == r && (Rgb[i + 1] > 200) == g && (Rgb[i + 2] > 200) == b &&
+                (r || Rgb[i] < 60) && (g || Rgb[i + 1] < 60) && (b || Rgb[i + 2] < 60))
+                ++n;
+        return n;
+    }
+    int GridPixels() const { return Count(true, false, false) + Count(false, true, false) + Count(false, false, true); }
+};
+
+// Binary PPM as ImageMagick writes it at depth 8: "P6", width, height, 255, the samples.
+Screenshot ReadPPM(const std::string &Path)
+{
+    Screenshot Shot;
+    std::ifstream In(Path, std::ios::binary);
+    std::string Magic;
+    int Max = 0;
+    In >> Magic >> Shot.Width >> Shot.Height >> Max;
+    In.get();
+    if (!In || Magic != "P6" || Max != 255 || Shot.Width <= 0 || Shot.Height <= 0 || Shot.Width > 8192 ||
+        Shot.Height > 8192)
+        return Screenshot();
+    Shot.Rgb.resize(static_cast<size_t>(Shot.Width) * Shot.Height * 3);
+    In.read(reinterpret_cast<char *>(Shot.Rgb.data()), static_cast<std::streamsize>(Shot.Rgb.size()));
+    if (In.gcount() != static_cast<std::streamsize>(Shot.Rgb.size()))
+        return Screenshot();
+    return Shot;
+}
+
+class SceneEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(Server.IsRunning()); }
+    // A test that stopped early still ends the engine instead of waiting out its limit.
+    void TearDown() override
+    {
+        if (!Engine.valid())
+            return;
+        if (Engine.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            Keys("Escape");
+        Engine.wait();
+    }
+
+    void Start(const std::string &StartUp)
+    {
+        Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + StartUp);
+        Tree.Remove("bin/Kernel.log");
+        Engine = std::async(std::launch::async,
+                            [this] { return Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck); });
+    }
+
+    bool WaitForLogLine(const std::string &Line, int Seconds)
+    {
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+        while (std::chrono::steady_clock::now() < Deadline)
+        {
+            if (Contains(Tree.KernelLog(), Line))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // Runs a command on the private display; returns its exit status.
+    int X(const std::string &Command)
+    {
+        const std::string Line = Server.Environment() + " " + Command + " 2>&1";
+        FILE *Pipe = popen(Line.c_str(), "r");
+        if (!Pipe)
+            return -1;
+        char Buffer[256];
+        while (fgets(Buffer, sizeof(Buffer), Pipe))
+            Output += Buffer;
+        const int Status = pclose(Pipe);
+        return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    }
+
+    int Keys(const std::string &KeyNames)
+    {
+        return X(std::string("timeout 60 xdotool search --sync --name '^") + Caption + "$' windowfocus --sync key " +
+                 KeyNames);
+    }
+
+    // Lets the engine draw a few frames after what was sent.
+    static void Frames() { std::this_thread::sleep_for(std::chrono::seconds(2)); }
+
+    Screenshot Shoot(const std::string &Name)
+    {
+        const std::string Path = (Tree.GetRoot() / (Name + ".ppm")).string();
+        if (X("timeout 30 import -window root -depth 8 -display " + Server.GetDisplay() + " '" + Path + "'") != 0)
+            return Screenshot();
+        return ReadPPM(Path);
+    }
+
+    // Starts the engine, waits for its loop, lets frames pass and takes one screenshot.
+    Screenshot ShootAfterStart(const std::string &StartUp, const std::string &Name)
+    {
+        Start(StartUp);
+        if (!WaitForLogLine("KaCKernel::Launch engine", 60))
+            return Screenshot();
+        Frames();
+        return Shoot(Name);
+    }
+
+    // Escape quits through the bindings; the run must end on its own with status 0.
+    void Quit()
+    {
+        EXPECT_EQ(Keys("Escape"), 0) << Output;
+        EXPECT_EQ(Engine.get(), 0) << Tree.Read("bin/stderr.txt");
+        EXPECT_FALSE(Contains(Tree.KernelLog(), "KaCKernel::ManagerOutput ERROR in Render process"))
+            << Tree.Read("bin/Kernel.log");
+        EXPECT_EQ(Tree.CallStack(), "");
+    }
+
+    Xvfb Server;
+    RuntimeTree Tree;
+    std::future<int> Engine;
+    std::string Output;
+};
+}
+
+TEST_F(SceneEndToEnd, TheCameraAndLightManagersStartAndShutDown)
+{
+    Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("KERNEL_QUIT"));
+    ASSERT_EQ(Tree.Run(60, Server.Environment() + " " + NoLeakCheck), 0) << Tree.Read("bin/stderr.txt");
+    const std::vector<std::string> Log = Tree.KernelLog();
+    for (const char *Slot : {"MANAGER_CAMERA", "MANAGER_LIGHT"})
+        EXPECT_FALSE(Contains(Log, std::string("Manager:") + Slot + "::ERROR INIT FAILED MANAGER DISABLE"))
+            << Tree.Read("bin/Kernel.log");
+    EXPECT_FALSE(Contains(Log, "KaCManagerCamera::FATAL ERROR CreateSingleton FAILED"));
+    EXPECT_TRUE(InOrder(Log, {"KaCKernel::INIT SUCESS", "KaCKernel::Launch engine", "KaCManagerCamera::ShutDown",
+                              "KaCManagerLight::ShutDown"}))
+        << Tree.Read("bin/Kernel.log");
+    EXPECT_FALSE(Contains(Log, "KaCKernel::ManagerOutput ERROR in Render process"));
+    EXPECT_EQ(Tree.CallStack(), "");
+}
+
+TEST_F(SceneEndToEnd, F5AndF2ToggleTheGridOnScreen)
+{
+    const Screenshot Off = ShootAfterStart(Action("MANAGER_OUTPUT_TURN_OFF_FPS"), "off");
+    ASSERT_GT(Off.Width, 0) << Output << Tree.Read("bin/Kernel.log");
+    EXPECT_EQ(Off.GridPixels(), 0);
+
+    ASSERT_EQ(Keys("F5"), 0) << Output;
+    Frames();
+    const Screenshot On = Shoot("on");
+    // FREECAM_1 looks down at the origin: all three planes' lines are in view.
+    EXPECT_GT(On.Count(true, false, false), 500) << "red, the x = 0 plane";
+    EXPECT_GT(On.Count(false, true, false), 500) << "green, the z = 0 plane";
+    EXPECT_GT(On.Count(false, false, true), 500) << "blue, the y = 0 plane";
+
+    ASSERT_EQ(Keys("F2"), 0) << Output;
+    Frames();
+    EXPECT_EQ(Shoot("off-again").GridPixels(), 0);
+    Quit();
+}
+
+TEST_F(SceneEndToEnd, CameraMessagesFromAutoexecSwitchTheViewAndWrap)
+{
+    struct Case
+    {
+        const char *Label;
+        std::vector<std::string> Messages;
+    };
+    const std::vector<std::string> Grid = {"MANAGER_OUTPUT_TURN_OFF_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
+    const std::string Next = "MANAGER_CAMERA_NEXT_CAMERA";
+    const std::string Previous = "MANAGER_CAMERA_PREVIOUS_CAMERA";
+    const Case Cases[] = {
+        {"FREECAM_1", {}},
+        {"next: FREECAM_2", {Next}},
+        {"four times next: FREECAM_1 again", {Next, Next, Next, Next}},
+        {"three times previous: FREECAM_2", {Previous, Previous, Previous}},
+    };
+    std::vector<Screenshot> Shots;
+    for (const Case &c : Cases)
+    {
+        std::vector<std::string> Messages = Grid;
+        Messages.insert(Messages.end(), c.Messages.begin(), c.Messages.end());
+        Shots.push_back(ShootAfterStart(Actions(Messages), "camera"));
+        ASSERT_GT(Shots.back().Width, 0) << c.Label << Output << Tree.Read("bin/Kernel.log");
+        EXPECT_GT(Shots.back().GridPixels(), 500) << c.Label;
+        Quit();
+    }
+    EXPECT_FALSE(Shots[0] == Shots[1]) << "FREECAM_2 sees the grid from elsewhere";
+    EXPECT_TRUE(Shots[0] == Shots[2]) << "the fourth step comes back to FREECAM_1";
+    EXPECT_TRUE(Shots[1] == Shots[3]) << "stepping back three is stepping on one";
+}
+
+TEST_F(SceneEndToEnd, SpeedAndTurnMessagesKeepTheViewMoving)
+{
+    struct Case
+    {
+        const char *Label;
+        std::vector<std::string> Messages;
+        bool Moving;
+    };
+    const Case Cases[] = {
+        {"still", {}, false},
+        // Backwards along the view: the grid stays in sight.
+        {"backwards", {"MANAGER_CAMERA_CURRENT_DECREASE_SPEED"}, true},
+        {"turning", {"MANAGER_CAMERA_CURRENT_INCREASE_HEADING"}, true},
+        {"speed up and down",
+         {"MANAGER_CAMERA_CURRENT_INCREASE_SPEED", "MANAGER_CAMERA_CURRENT_DECREASE_SPEED"}, false},
+    };
+    for (const Case &c : Cases)
+    {
+        std::vector<std::string> Messages = {"MANAGER_OUTPUT_TURN_OFF_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
+        Messages.insert(Messages.end(), c.Messages.begin(), c.Messages.end());
+        const Screenshot First = ShootAfterStart(Actions(Messages), "first");
+        ASSERT_GT(First.Width, 0) << c.Label << Output << Tree.Read("bin/Kernel.log");
+        Frames();
+        const Screenshot Second = Shoot("second");
+        EXPECT_EQ(!(First == Second), c.Moving) << c.Label;
+        EXPECT_GT(Second.GridPixels(), 500) << c.Label;
+        Quit();
+    }
+}
