@@ -70,6 +70,9 @@ public:
                 _exit(126);
             setenv("DISPLAY", Display.c_str(), 1);
             setenv("LSAN_OPTIONS", leaks.c_str(), 1);
+            // As RuntimeTree::Run: no leak check for whole engine runs, no sound device.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            setenv("ALSOFT_DRIVERS", "null", 1);
             const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
