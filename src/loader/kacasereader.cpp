@@ -1,3 +1,4 @@
+#include "loader/kacfilebytes.h"
 #include "loader/kacasereader.h"
 
 #include <algorithm>
@@ -82,12 +83,12 @@ bool KaCASEReader::Load(KaCASEData *Data, const std::string &FileName)
     if (Data == nullptr)
         return false;
     std::vector<uint8_t> bytes;
-    switch (ReadModelFile(FileName, bytes))
+    switch (ReadFileBytes(FileName, bytes))
     {
-    case MODEL_FILE_NOT_OPENED:
+    case FILE_BYTES_NOT_OPENED:
         Error = "Unable to find or open the file: " + FileName;
         return false;
-    case MODEL_FILE_READ_ERROR:
+    case FILE_BYTES_READ_ERROR:
         throw std::runtime_error("ASE read error");
     default:
         break;

@@ -1,3 +1,4 @@
+#include "loader/kacfilebytes.h"
 #include "loader/kacloader3ds.h"
 
 #include <algorithm>
@@ -90,12 +91,12 @@ KaC3DSChunk KaCLoader3DS::WholeFile() const
 
 bool KaCLoader3DS::Read3DSFile(const std::string &FileName)
 {
-    switch (ReadModelFile(FileName, Bytes))
+    switch (ReadFileBytes(FileName, Bytes))
     {
-    case MODEL_FILE_NOT_OPENED:
+    case FILE_BYTES_NOT_OPENED:
         Model.Message = "ERROR FILE NOT FOUND :" + FileName;
         return false;
-    case MODEL_FILE_READ_ERROR:
+    case FILE_BYTES_READ_ERROR:
         throw std::runtime_error("3DS read error");
     default:
         break;

@@ -1,3 +1,4 @@
+#include "loader/kacfilebytes.h"
 #include "loader/kacloadermd2.h"
 
 #include <algorithm>
@@ -56,12 +57,12 @@ KaCLoaderMD2::KaCLoaderMD2(KaCModel &Model) : Model(Model)
 
 void KaCLoaderMD2::Load()
 {
-    switch (ReadModelFile(Model.FileName, Bytes))
+    switch (ReadFileBytes(Model.FileName, Bytes))
     {
-    case MODEL_FILE_NOT_OPENED:
+    case FILE_BYTES_NOT_OPENED:
         Model.Message += "File Notfound : " + Model.FileName + "\n";
         return;
-    case MODEL_FILE_READ_ERROR:
+    case FILE_BYTES_READ_ERROR:
         throw std::runtime_error("MD2 read error");
     default:
         break;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <sys/stat.h>
 
 #include "loader/kacloader3ds.h"
 #include "loader/kacloaderase.h"
@@ -120,28 +119,4 @@ void SaveModel(KaCModel *Model)
     default:
         break;
     }
-}
-
-KaModelFileRead ReadModelFile(const std::string &FileName, std::vector<uint8_t> &Bytes)
-{
-    Bytes.clear();
-    FILE *file = std::fopen(FileName.c_str(), "rb");
-    if (file == nullptr)
-        return MODEL_FILE_NOT_OPENED;
-    // The measured size is only a first guess: reading goes on to the end, since a
-    // folder or a special file has no meaningful size.
-    struct stat info;
-    const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-    Bytes.resize(regular ? static_cast<size_t>(info.st_size) : 0);
-    Bytes.resize(std::fread(Bytes.data(), 1, Bytes.size(), file));
-    uint8_t block[1 << 14];
-    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-        Bytes.insert(Bytes.end(), block, block + got);
-    const bool good = std::ferror(file) == 0;
-    std::fclose(file);
-    if (!good)
-        Bytes.clear();
-    // No spare capacity: the sanitizer build then catches any read past the file.
-    Bytes.shrink_to_fit();
-    return good ? MODEL_FILE_READ : MODEL_FILE_READ_ERROR;
 }

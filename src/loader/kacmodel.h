@@ -62,14 +62,4 @@ KaCModel *LoadModel(const std::string &FileName);
 int32_t GetModelType(const std::string &FileName, KaCModel *Model);
 void SaveModel(KaCModel *Model);
 
-enum KaModelFileRead
-{
-    MODEL_FILE_READ,
-    MODEL_FILE_NOT_OPENED,
-    MODEL_FILE_READ_ERROR
-};
-
-// Reads the whole file into Bytes (left empty unless the read succeeds).
-KaModelFileRead ReadModelFile(const std::string &FileName, std::vector<uint8_t> &Bytes);
-
 #endif

@@ -1,3 +1,4 @@
+#include "loader/kacfilebytes.h"
 #include "loader/kacmodel.h"
 
 #include <gtest/gtest.h>
@@ -100,10 +101,10 @@ TEST(KaCModel, ReadModelFileTellsMissingFromUnreadable)
     dir.Write("a.bin", std::string("\x01\x00\x02", 3));
     std::filesystem::create_directory("folder.3ds");
     std::vector<uint8_t> bytes;
-    EXPECT_EQ(ReadModelFile("a.bin", bytes), MODEL_FILE_READ);
+    EXPECT_EQ(ReadFileBytes("a.bin", bytes), FILE_BYTES_READ);
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 0, 2}));
-    EXPECT_EQ(ReadModelFile("missing.bin", bytes), MODEL_FILE_NOT_OPENED);
-    EXPECT_EQ(ReadModelFile("folder.3ds", bytes), MODEL_FILE_READ_ERROR);
+    EXPECT_EQ(ReadFileBytes("missing.bin", bytes), FILE_BYTES_NOT_OPENED);
+    EXPECT_EQ(ReadFileBytes("folder.3ds", bytes), FILE_BYTES_READ_ERROR);
     EXPECT_TRUE(bytes.empty());
 }
 
