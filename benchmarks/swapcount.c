@@ -1,7 +1,8 @@
-/* A frame counter preloaded into a program that draws through SDL 1.2: it counts the
- * calls to SDL_GL_SwapBuffers and, when the program ends normally, writes to the file
- * named by KA_FRAME_COUNT_FILE the frames swapped after the first one and the seconds
- * between the first and the last swap. Start-up and shut-down are left out. */
+/* A frame counter preloaded into a program that draws through SDL 1.2 or straight
+ * through GLX (the engine's render mode 1): it counts the calls to SDL_GL_SwapBuffers
+ * and to glXSwapBuffers made outside SDL and, when the program ends normally, writes to
+ * the file named by KA_FRAME_COUNT_FILE the frames swapped after the first one and the
+ * seconds between the first and the last swap. Start-up and shut-down are left out. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,14 +13,34 @@ static unsigned long Swaps;
 static struct timespec FirstSwap;
 static struct timespec LastSwap;
 
+static int InsideSDL;
+
+static void CountSwap(void)
+{
+    clock_gettime(CLOCK_MONOTONIC, Swaps == 0 ? &FirstSwap : &LastSwap);
+    ++Swaps;
+}
+
 void SDL_GL_SwapBuffers(void)
 {
     static void (*real)(void);
     if (!real)
         real = (void (*)(void))dlsym(RTLD_NEXT, "SDL_GL_SwapBuffers");
+    InsideSDL = 1;
     real();
-    clock_gettime(CLOCK_MONOTONIC, Swaps == 0 ? &FirstSwap : &LastSwap);
-    ++Swaps;
+    InsideSDL = 0;
+    CountSwap();
+}
+
+/* SDL's own swap may come through here too: each frame is counted once. */
+void glXSwapBuffers(void *Display, unsigned long Drawable)
+{
+    static void (*real)(void *, unsigned long);
+    if (!real)
+        real = (void (*)(void *, unsigned long))dlsym(RTLD_NEXT, "glXSwapBuffers");
+    real(Display, Drawable);
+    if (!InsideSDL)
+        CountSwap();
 }
 
 __attribute__((destructor)) static void ReportSwaps(void)

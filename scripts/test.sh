@@ -11,6 +11,9 @@ cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Mesa's software renderer draws on the calling thread: no renderer threads for the
+# leak checker to stop at exit, and parallel tests do not compete for cores.
+export LP_NUM_THREADS=0
 # Fuzz targets first, so the test run's summary stays the last thing printed.
 "$root/scripts/fuzz.sh"
 cd "$build"

@@ -1,5 +1,6 @@
 // The real engine under Xvfb: the network manager's start-up line, and a ".Tim" timer
-// loaded at start-up that ends the run on its own.
+// loaded at start-up that ends the run on its own, in both render modes (SDL's clock
+// and the Win32 mode's GetTickCount).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +53,19 @@ protected:
     RuntimeTree Tree;
     double Seconds = 0;
 };
+
+// Runs in render mode 0 (SDL) and in render mode 1 (Win32).
+class OutputTimeModes : public OutputTimeEndToEnd, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        OutputTimeEndToEnd::SetUp();
+        Tree.Write("Config/Render.cfg", "<RenderMode>" + std::to_string(GetParam()) +
+                                            "<#RenderMode>\n<ScreenWidth>640<#ScreenWidth>\n"
+                                            "<ScreenHeight>480<#ScreenHeight>\n");
+    }
+};
 }
 
 TEST_F(OutputTimeEndToEnd, StartUpLogsTheAdapterAddress)
@@ -67,7 +81,7 @@ TEST_F(OutputTimeEndToEnd, StartUpLogsTheAdapterAddress)
     EXPECT_EQ(Tree.CallStack(), "");
 }
 
-TEST_F(OutputTimeEndToEnd, ATimerFileEndsTheRunOnItsOwn)
+TEST_P(OutputTimeModes, ATimerFileEndsTheRunOnItsOwn)
 {
     struct Case
     {
@@ -89,6 +103,9 @@ TEST_F(OutputTimeEndToEnd, ATimerFileEndsTheRunOnItsOwn)
         EXPECT_EQ(Tree.CallStack(), "") << c.Label;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderModes, OutputTimeModes, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int> &Info) { return Info.param == 0 ? "SDL" : "Win32"; });
 
 TEST_F(OutputTimeEndToEnd, ASteadyTimerKeepsFiringAndTheGridPassRuns)
 {

@@ -1,11 +1,13 @@
-// The real engine in a temporary runtime tree under a private Xvfb: its window, its
-// start-up and shut-down lines, and the three ways a person ends it (Escape, a window
-// manager's SIGTERM, no display at all).
+// The real engine in a temporary runtime tree under a private Xvfb, in both render modes
+// (SDL, and Win32 on the engine's own platform layer): its window, its start-up and
+// shut-down lines, what it draws, and the ways a person ends it (Escape, a window
+// manager's SIGTERM, closing the window, no display at all); the Win32 full screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,19 +25,36 @@
 
 namespace
 {
-const char *const Caption = "Kalvadan Engine Beta 5 SDL OpenGl Rendering";
 const char *const StayOpen = "<GameEngine>0<#GameEngine>\n";
 const char *const QuitAtOnce =
     "<GameEngine>0<#GameEngine>\n"
     "<Action><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>0<#Number Param><#Action>\n";
+const char *const GridOn =
+    "<GameEngine>0<#GameEngine>\n"
+    "<Action><IDMessage>MANAGER_OUTPUT_TOGGLE_GRID<#IDMessage><Number Param>0<#Number Param><#Action>\n";
 const int StartSeconds = 60;
 const int QuitSeconds = 30;
 
-std::string RenderConfig(int Mode, int Width, int Height)
+std::string RenderConfig(int Mode, int Width, int Height, bool FullScreen = false)
 {
     return "<RenderMode>" + std::to_string(Mode) + "<#RenderMode>\n<ScreenWidth>" + std::to_string(Width) +
            "<#ScreenWidth>\n<ScreenHeight>" + std::to_string(Height) +
-           "<#ScreenHeight>\n<ScreenDepth>32<#ScreenDepth>\n<FullScreen>0<#FullScreen>\n";
+           "<#ScreenHeight>\n<ScreenDepth>32<#ScreenDepth>\n<FullScreen>" + (FullScreen ? "1" : "0") +
+           "<#FullScreen>\n";
+}
+
+std::string CaptionOf(int Mode)
+{
+    return Mode == 0 ? "Kalvadan Engine Beta 5 SDL OpenGl Rendering" : "Kalvadan Engine Beta 5 Win32 OpenGl Rendering";
+}
+
+// Win32 mode's input manager ends its start-up without its success line when the
+// machine has no joystick.
+std::string InputStartLine(int Mode)
+{
+    const bool joystick = std::system("ls /dev/input/js* > /dev/null 2>&1") == 0;
+    return Mode == 1 && !joystick ? "KaCManagerInputCommand::Joystick not found."
+                                  : "KaCManagerInputCommand::INIT SUCESS";
 }
 
 // Runs a shell command and returns its standard output; Status gets its exit status.
@@ -54,12 +73,31 @@ std::string Capture(const std::string &command, int *Status = nullptr)
     return output;
 }
 
+// Pixels of a binary PPM that are not black; -1 when the file is not one.
+long LitPixels(const std::string &Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    if (magic != "P6" || width <= 0 || height <= 0 || maximum != 255)
+        return -1;
+    std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
+    if (!in.read(reinterpret_cast<char *>(rgb.data()), std::streamsize(rgb.size())))
+        return -1;
+    long lit = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        lit += (rgb[i] | rgb[i + 1] | rgb[i + 2]) != 0;
+    return lit;
+}
+
 // The engine started in the background from the tree's bin/, so that the test can look
 // at its window and send it keys and signals while it runs.
 class EngineProcess
 {
 public:
-    EngineProcess(const RuntimeTree &Tree, const std::string &Display) : Tree(Tree)
+    EngineProcess(const RuntimeTree &Tree, const std::string &Display, bool CheckLeaks = true) : Tree(Tree)
     {
         const std::string bin = (Tree.GetRoot() / "bin").string();
         const std::string leaks = RuntimeTree::LeakOptions();
@@ -70,9 +108,10 @@ public:
                 _exit(126);
             setenv("DISPLAY", Display.c_str(), 1);
             setenv("LSAN_OPTIONS", leaks.c_str(), 1);
-            // As RuntimeTree::Run: no leak check for whole engine runs, no sound device.
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            setenv("ALSOFT_DRIVERS", "null", 1);
+            // Once lines are drawn, the OpenGL driver leaves allocations the leak check
+            // can no longer attribute to any module.
+            if (!CheckLeaks)
+                setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
@@ -138,7 +177,7 @@ private:
     pid_t Pid = -1;
 };
 
-class PlatformEndToEnd : public ::testing::Test
+class EngineUnderX : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -147,13 +186,13 @@ protected:
         Tree.Write("Config/Autoexec.cfg", StayOpen);
     }
 
-    // Starts the engine and waits until its window is open. The engine is connected to
-    // the server before the test's own X clients come and go, so the server never
-    // resets under it.
-    std::unique_ptr<EngineProcess> StartWithWindow()
+    // Starts the engine and waits until its window is open (the frame loop has begun).
+    // The engine is connected to the server before the test's own X clients come and
+    // go, so the server never resets under it.
+    std::unique_ptr<EngineProcess> StartWithWindow(bool CheckLeaks = true)
     {
-        auto engine = std::make_unique<EngineProcess>(Tree, Server.GetDisplay());
-        EXPECT_TRUE(engine->WaitForLogLine("KaCManagerRenderAPI::INIT SUCESS", StartSeconds))
+        auto engine = std::make_unique<EngineProcess>(Tree, Server.GetDisplay(), CheckLeaks);
+        EXPECT_TRUE(engine->WaitForLogLine("KaCKernel::Launch engine", StartSeconds))
             << Tree.Read("bin/Kernel.log") << Tree.Read("bin/stderr.txt");
         return engine;
     }
@@ -163,19 +202,17 @@ protected:
         return Capture(Server.Environment() + " " + command + " 2>&1", Status);
     }
 
-    std::string WindowInfo()
-    {
-        return X(std::string("xwininfo -name '") + Caption + "'");
-    }
+    std::string WindowInfo(const std::string &Caption) { return X("xwininfo -name '" + Caption + "'"); }
 
-    void PressEscape()
+    void OnWindow(const std::string &Caption, const std::string &Actions)
     {
         int status = -1;
-        const std::string output = X(std::string("timeout 20 xdotool search --sync --name '^") + Caption +
-                                         "$' windowfocus --sync key Escape",
-                                     &status);
+        const std::string output =
+            X("timeout 20 xdotool search --sync --name '^" + Caption + "$' " + Actions, &status);
         EXPECT_EQ(status, 0) << output;
     }
+
+    void PressEscape(const std::string &Caption) { OnWindow(Caption, "windowfocus --sync key Escape"); }
 
     void ExpectShutDown()
     {
@@ -190,26 +227,49 @@ protected:
     Xvfb Server;
     RuntimeTree Tree;
 };
+
+// Every test of this fixture runs in render mode 0 (SDL) and in render mode 1 (Win32).
+class PlatformEndToEnd : public EngineUnderX, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        EngineUnderX::SetUp();
+        Tree.Write("Config/Render.cfg", RenderConfig(Mode(), 1024, 768));
+    }
+
+    int Mode() const { return GetParam(); }
+    std::string Caption() const { return CaptionOf(Mode()); }
+
+    // SDL_Quit unloads the OpenGL driver, whose allocations from the frames drawn the
+    // leak check can then attribute to no module; the Win32 mode keeps the driver.
+    std::unique_ptr<EngineProcess> StartWithWindow() { return EngineUnderX::StartWithWindow(Mode() == 1); }
+};
+
+std::string ModeName(const ::testing::TestParamInfo<int> &Info)
+{
+    return Info.param == 0 ? "SDL" : "Win32";
+}
 }
 
-TEST_F(PlatformEndToEnd, OpensItsWindowAndEscapeQuits)
+TEST_P(PlatformEndToEnd, OpensItsWindowAndEscapeQuits)
 {
     auto engine = StartWithWindow();
-    const std::string info = WindowInfo();
+    const std::string info = WindowInfo(Caption());
     EXPECT_NE(info.find("Width: 1024\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Height: 768\n"), std::string::npos) << info;
-    PressEscape();
+    PressEscape(Caption());
     EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
 
     const std::vector<std::string> log = Tree.KernelLog();
     EXPECT_TRUE(InOrder(log, {"KaCKernel::Starting init process", "KaCManagerRenderAPI::INIT SUCESS",
-                              "KaCManagerInputCommand::INIT SUCESS", "KaCManagerControl::TOTAL MESSAGE BIND :32",
+                              InputStartLine(Mode()), "KaCManagerControl::TOTAL MESSAGE BIND :32",
                               "KaCManagerControl::INIT SUCESS", "KaCKernel::INIT SUCESS"}))
         << Tree.Read("bin/Kernel.log");
     ExpectShutDown();
 }
 
-TEST_F(PlatformEndToEnd, SigTermQuitsLikeAWindowClose)
+TEST_P(PlatformEndToEnd, SigTermQuitsLikeAWindowClose)
 {
     auto engine = StartWithWindow();
     ASSERT_EQ(kill(engine->GetPid(), SIGTERM), 0);
@@ -217,58 +277,140 @@ TEST_F(PlatformEndToEnd, SigTermQuitsLikeAWindowClose)
     ExpectShutDown();
 }
 
-TEST_F(PlatformEndToEnd, WindowTakesItsSizeFromTheSettings)
+TEST_P(PlatformEndToEnd, WindowTakesItsSizeFromTheSettings)
 {
-    Tree.Write("Config/Render.cfg", RenderConfig(0, 640, 480));
+    Tree.Write("Config/Render.cfg", RenderConfig(Mode(), 640, 480));
     auto engine = StartWithWindow();
     const std::string tree = X("xwininfo -root -tree");
-    EXPECT_NE(tree.find(std::string("\"") + Caption + "\""), std::string::npos) << tree;
-    const std::string info = WindowInfo();
+    EXPECT_NE(tree.find("\"" + Caption() + "\""), std::string::npos) << tree;
+    const std::string info = WindowInfo(Caption());
     EXPECT_NE(info.find("Width: 640\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Height: 480\n"), std::string::npos) << info;
-    PressEscape();
+    PressEscape(Caption());
     EXPECT_EQ(engine->Wait(QuitSeconds), 0);
     ExpectShutDown();
 }
 
-// SDL picks the window height itself; the viewport's aspect must not divide by zero.
-TEST_F(PlatformEndToEnd, HeightZeroStillRunsAndQuits)
+// The window's height comes out at least one pixel; the viewport's aspect must not
+// divide by zero.
+TEST_P(PlatformEndToEnd, HeightZeroStillRunsAndQuits)
 {
-    Tree.Write("Config/Render.cfg", RenderConfig(0, 640, 0));
+    Tree.Write("Config/Render.cfg", RenderConfig(Mode(), 640, 0));
     auto engine = StartWithWindow();
-    PressEscape();
+    PressEscape(Caption());
     EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
     ExpectShutDown();
 }
 
-TEST_F(PlatformEndToEnd, RenderModeOneIsRefusedAndTheRunGoesOn)
+// The grid switched on at start-up shows in the window.
+TEST_P(PlatformEndToEnd, DrawsIntoItsWindow)
 {
-    Tree.Write("Config/Render.cfg", RenderConfig(1, 1024, 768));
+    Tree.Write("Config/Autoexec.cfg", GridOn);
+    auto engine = StartWithWindow();
+    const std::string shot = (Tree.GetRoot() / "shot.ppm").string();
+    long lit = 0;
+    for (int attempt = 0; attempt < 50 && lit <= 0; ++attempt)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        X("timeout 30 import -window root -depth 8 '" + shot + "'");
+        lit = LitPixels(shot);
+    }
+    EXPECT_GT(lit, 1000) << "the grid's lines";
+    PressEscape(Caption());
+    EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderModes, PlatformEndToEnd, ::testing::Values(0, 1), ModeName);
+
+TEST_F(EngineUnderX, AnUnknownRenderModeOpensNoWindowAndTheRunGoesOn)
+{
+    Tree.Write("Config/Render.cfg", RenderConfig(5, 1024, 768));
     Tree.Write("Config/Autoexec.cfg", QuitAtOnce);
     EXPECT_EQ(Tree.Run(QuitSeconds, Server.Environment()), 0);
     const std::vector<std::string> log = Tree.KernelLog();
-    EXPECT_TRUE(InOrder(log, {"KaCManagerRenderAPI::Render mode 1 is not available in this build",
-                              "Manager:MANAGER_RENDER_API::ERROR INIT FAILED MANAGER DISABLE",
-                              "KaCManagerInputCommand::Render mode 1 is not available in this build",
-                              "Manager:MANAGER_INPUTCOMMAND::ERROR INIT FAILED MANAGER DISABLE",
-                              "KaCManagerControl::INIT SUCESS"}))
+    EXPECT_TRUE(InOrder(log, {"KaCManagerRenderAPI::INIT SUCESS", "KaCManagerInputCommand::INIT SUCESS",
+                              "KaCManagerControl::INIT SUCESS", "KaCManagerRenderAPI::ShutDown"}))
         << Tree.Read("bin/Kernel.log");
-    EXPECT_FALSE(Contains(log, "KaCManagerRenderAPI::INIT SUCESS"));
-    EXPECT_EQ(X("xwininfo -root -tree").find(Caption), std::string::npos);
+    const std::string windows = X("xwininfo -root -tree");
+    EXPECT_EQ(windows.find("Kalvadan"), std::string::npos) << windows;
 }
 
-// Without a display SDL either fails to start or offers no OpenGL; either way the run
-// ends with status 1 and one of the render manager's failure lines.
-TEST(PlatformWithoutDisplay, EndsWithStatusOneAndTheFailureLine)
+// Another client destroying the Win32 window (a window manager's kill, say) ends the run.
+TEST_F(EngineUnderX, Win32WindowClosedFromOutsideQuits)
 {
-    RuntimeTree tree;
-    tree.Write("Config/Autoexec.cfg", StayOpen);
-    EXPECT_EQ(tree.Run(QuitSeconds, "env -u DISPLAY"), 1);
-    const std::vector<std::string> log = tree.KernelLog();
-    const auto failure = std::find_if(log.begin(), log.end(), [](const std::string &line) {
-        return line.rfind("Failed getting Video Info : ", 0) == 0 || line.rfind("Failed to Create Window : ", 0) == 0;
-    });
-    EXPECT_NE(failure, log.end()) << tree.Read("bin/Kernel.log");
-    EXPECT_FALSE(Contains(log, "KaCManagerRenderAPI::INIT SUCESS"));
-    EXPECT_FALSE(Contains(log, "KaCKernel::Launch engine"));
+    Tree.Write("Config/Render.cfg", RenderConfig(1, 640, 480));
+    auto engine = StartWithWindow();
+    OnWindow(CaptionOf(1), "windowclose");
+    EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
+    ExpectShutDown();
+}
+
+// The server's screen is 1280x1024: full screen at that size is a bare window covering
+// it; any other size is refused, shown on standard error, and ends the run.
+TEST_F(EngineUnderX, Win32FullScreenAtTheScreenSize)
+{
+    Tree.Write("Config/Render.cfg", RenderConfig(1, 1280, 1024, true));
+    auto engine = StartWithWindow();
+    const std::string info = WindowInfo(CaptionOf(1));
+    for (const char *expected : {"Absolute upper-left X:  0\n", "Absolute upper-left Y:  0\n", "Width: 1280\n",
+                                 "Height: 1024\n"})
+        EXPECT_NE(info.find(expected), std::string::npos) << expected << info;
+    PressEscape(CaptionOf(1));
+    EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
+    EXPECT_EQ(Tree.Read("bin/stderr.txt").find("Display Mode Not Compatible"), std::string::npos);
+    ExpectShutDown();
+}
+
+TEST_F(EngineUnderX, Win32FullScreenAtAnotherSizeIsRefusedAndQuits)
+{
+    Tree.Write("Config/Render.cfg", RenderConfig(1, 1024, 768, true));
+    EXPECT_EQ(Tree.Run(QuitSeconds, Server.Environment()), 0);
+    EXPECT_NE(Tree.Read("bin/stderr.txt").find("Error: Display Mode Not Compatible\n"), std::string::npos)
+        << Tree.Read("bin/stderr.txt");
+    ExpectShutDown();
+}
+
+// Without a display SDL either fails to start or offers no OpenGL, and the run ends
+// with status 1; the Win32 mode's window is not made, its manager is disabled and the
+// run goes on to the quit of its start-up script.
+TEST(PlatformWithoutDisplay, EndsOrGoesOnWithTheFailureLine)
+{
+    struct Case
+    {
+        int Mode;
+        const char *StartUp;
+        int Status;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {0, StayOpen, 1, {}},
+        {1, QuitAtOnce, 0,
+         {"KaCManagerRenderAPI::FAILED CreateWindowExA",
+          "Manager:MANAGER_RENDER_API::ERROR INIT FAILED MANAGER DISABLE",
+          "KaCManagerInputCommand::FAILED DirectInput8Create", "KaCKernel::Launch engine",
+          "KaCManagerRenderAPI::ShutDown"}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.Mode);
+        RuntimeTree tree;
+        tree.Write("Config/Render.cfg", RenderConfig(c.Mode, 1024, 768));
+        tree.Write("Config/Autoexec.cfg", c.StartUp);
+        EXPECT_EQ(tree.Run(QuitSeconds, "env -u DISPLAY"), c.Status) << tree.Read("bin/stderr.txt");
+        const std::vector<std::string> log = tree.KernelLog();
+        EXPECT_FALSE(Contains(log, "KaCManagerRenderAPI::INIT SUCESS"));
+        if (c.Mode == 0)
+        {
+            const auto failure = std::find_if(log.begin(), log.end(), [](const std::string &line) {
+                return line.rfind("Failed getting Video Info : ", 0) == 0 ||
+                       line.rfind("Failed to Create Window : ", 0) == 0;
+            });
+            EXPECT_NE(failure, log.end()) << tree.Read("bin/Kernel.log");
+            EXPECT_FALSE(Contains(log, "KaCKernel::Launch engine"));
+        }
+        else
+        {
+            EXPECT_TRUE(InOrder(log, c.Lines)) << tree.Read("bin/Kernel.log");
+        }
+    }
 }

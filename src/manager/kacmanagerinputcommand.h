@@ -1,6 +1,7 @@
 // The input command manager (slot MANAGER_INPUTCOMMAND): once a frame CheckMessage turns
-// SDL's key, mouse, quit and resize events into messages of origin 1003; it keeps the
-// mouse and joystick states behind the input record and listens to no group.
+// SDL's events, or the Win32 message pump and the DirectInput keyboard, mouse and
+// joystick, into messages of origin 1003; it keeps the mouse and joystick states behind
+// the input record and listens to no group.
 #ifndef KACMANAGERINPUTCOMMAND_H
 #define KACMANAGERINPUTCOMMAND_H
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "manager/kacmanager.h"
+#include "platform/kacdinput.h"
 
 class KaCMouseState
 {
@@ -42,6 +44,10 @@ public:
     uint32_t Hats[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
+// The Win32 mode's axis range of every joystick axis and slider.
+constexpr LONG JOYSTICK_AXIS_MIN = -100;
+constexpr LONG JOYSTICK_AXIS_MAX = 100;
+
 class KaCManagerInputCommand : public KaCManager
 {
 public:
@@ -67,17 +73,51 @@ public:
     void SDLMouseMotionEvent(const SDL_MouseMotionEvent &Event);
     void SDLMouseButton(const SDL_MouseButtonEvent &Event);
     void ResetJoystickValue(void);
+    void DIKeyboardEvent(void);
+    void DIMouseEvent(void);
+    void DIJoystickEvent(void);
+    // Key is a scan code: the high bit of its byte in the keyboard snapshot.
+    bool IsKeyDown(unsigned char Key) const { return (KeyboardState[Key] & 0x80) != 0; }
+    bool IsKeyUp(unsigned char Key) const { return (KeyboardState[Key] & 0x80) == 0; }
+    // Unacquires and releases the mouse, then the keyboard, then releases DirectInput.
+    void ReleaseDevices(void);
+    static BOOL CALLBACK JoystickDeviceFound(const DIDEVICEINSTANCEA *Instance, LPVOID Reference);
+    static BOOL CALLBACK JoystickAxisFound(const DIDEVICEOBJECTINSTANCEA *Object, LPVOID Reference);
 
     // False for a code outside the flags.
     bool GetKeyDownFlag(int key) const;
     int GetInputMode() const { return InputMode; }
+    LPDIRECTINPUT8 GetDirectInput() const { return DirectInput; }
+    LPDIRECTINPUTDEVICE8 GetKeyboardDevice() const { return m_keyboard; }
+    LPDIRECTINPUTDEVICE8 GetMouseDevice() const { return m_mouse; }
+    LPDIRECTINPUTDEVICE8 GetJoystickDevice() const { return m_joystick; }
+    // Puts other devices in place of the ones Init made (the caller keeps them), so the
+    // DirectInput reads can be driven by scripted states.
+    void UseDevices(LPDIRECTINPUTDEVICE8 Keyboard, LPDIRECTINPUTDEVICE8 Mouse, LPDIRECTINPUTDEVICE8 Joystick);
 
 private:
     void SetKeyDownFlag(int key, unsigned char Value);
+    void InitDirectInput(void);
+    void SetUpKeyboard(HWND Window);
+    void LogKeyboardCooperativeLevel(HRESULT Result);
+    void SetUpMouse(HWND Window);
+    void CentreCursor(HWND Window);
+    // False when a joystick step ends Init.
+    bool SetUpJoystick(HWND Window);
+    void PumpWin32Messages(void);
+    void ReadDirectInput(void);
+    void UpdateMouseButtons(const DIMOUSESTATE2 &State);
+    bool UpdateJoystickAxis(const DIJOYSTATE2 &State);
+    void UpdateJoystickOthers(const DIJOYSTATE2 &State);
 
     int InputMode = 0;
+    LPDIRECTINPUT8 DirectInput = nullptr;
+    LPDIRECTINPUTDEVICE8 m_keyboard = nullptr;
+    LPDIRECTINPUTDEVICE8 m_mouse = nullptr;
+    LPDIRECTINPUTDEVICE8 m_joystick = nullptr;
     KaCMouseState MouseState;
     KaCJoystickState JoystickState;
+    unsigned char KeyboardState[256] = {};
     unsigned char KeyDownFlags[KeyFlagCount] = {};
 };
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ private:
         if (pid == 0)
         {
             close(pipeFds[0]);
+            // A test that crashes takes its server with it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             // Its notes on display numbers already taken are of no interest.
             const int quiet = open("/dev/null", O_WRONLY);
             if (quiet >= 0)
