@@ -52,18 +52,6 @@ protected:
     }
 
     // True once the log holds Line; false when the engine ended first or time ran out.
-    bool WaitForLogLine(const std::string &Line, int Seconds)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            if (Contains(Tree.KernelLog(), Line))
-                return true;
-            if (Engine.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready)
-                return Contains(Tree.KernelLog(), Line);
-        }
-        return false;
-    }
 
     // Lets a few frames pass, so the key before has opened the console.
     static void Frames() { std::this_thread::sleep_for(std::chrono::seconds(2)); }
@@ -77,7 +65,7 @@ protected:
 
 TEST_F(ConsoleEndToEnd, F1OpensTheConsoleAndQuitEndsTheRun)
 {
-    ASSERT_TRUE(WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
     ASSERT_EQ(Keys("key F1"), 0) << Output;
     Frames();
     ASSERT_EQ(Keys("type quit"), 0) << Output;
@@ -94,7 +82,7 @@ TEST_F(ConsoleEndToEnd, F1OpensTheConsoleAndQuitEndsTheRun)
 // Typed presses are the console's; Escape is bound on its release, which it leaves alone.
 TEST_F(ConsoleEndToEnd, EscapeStillQuitsWhileTheConsoleTakesText)
 {
-    ASSERT_TRUE(WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
     ASSERT_EQ(Keys("key F1"), 0) << Output;
     Frames();
     ASSERT_EQ(Keys("type lq"), 0) << Output;

@@ -65,17 +65,6 @@ protected:
         Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Actions);
     }
 
-    bool WaitForLogLine(const std::string &Line, int Seconds)
-    {
-        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        while (std::chrono::steady_clock::now() < Deadline)
-        {
-            if (Contains(Tree.KernelLog(), Line))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
 
     // Runs a command on the private display; its output goes to Output.
     int X(const std::string &Command)
@@ -118,7 +107,7 @@ TEST_F(MediaEndToEnd, SoundAndVideoStartAnswerTheirMessagesAndShutDown)
                   Action("MANAGER_SOUND_PAUSE_SOUND", {"Explosion.wav"}) +
                   Action("MANAGER_SOUND_LOAD", {"Explosion.wav"}) + Action("MANAGER_LOAD_LOAD", {"intro.avi"}));
     Engine = std::async(std::launch::async, [this] { return Tree.Run(RunSeconds, Server.Environment() + " " + Environment); });
-    ASSERT_TRUE(WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
     std::this_thread::sleep_for(std::chrono::seconds(2));
 
     // The window's middle and its four quarters show the video.

@@ -99,17 +99,6 @@ protected:
                             [this] { return Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck); });
     }
 
-    bool WaitForLogLine(const std::string &Line, int Seconds)
-    {
-        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        while (std::chrono::steady_clock::now() < Deadline)
-        {
-            if (Contains(Tree.KernelLog(), Line))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
 
     // Runs a command on the private display; returns its exit status.
     int X(const std::string &Command)
@@ -146,7 +135,7 @@ protected:
     Screenshot ShootAfterStart(const std::string &StartUp, const std::string &Name)
     {
         Start(StartUp);
-        if (!WaitForLogLine("KaCKernel::Launch engine", 60))
+        if (!Tree.WaitForLogLine("KaCKernel::Launch engine", 60))
             return Screenshot();
         Frames();
         return Shoot(Name);

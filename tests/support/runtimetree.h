@@ -3,12 +3,15 @@
 #ifndef TESTS_SUPPORT_RUNTIMETREE_H
 #define TESTS_SUPPORT_RUNTIMETREE_H
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <stdlib.h>
@@ -93,6 +96,20 @@ public:
     }
 
     std::vector<std::string> KernelLog() const { return ReadLines("bin/Kernel.log"); }
+    // Waits for the engine, started apart, to write Line to its log.
+    bool WaitForLogLine(const std::string &Line, int Seconds) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            const std::vector<std::string> lines = KernelLog();
+            if (std::find(lines.begin(), lines.end(), Line) != lines.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
     // What a failed run left: its standard error and the end of its log.
     std::string Diagnostics() const
     {
