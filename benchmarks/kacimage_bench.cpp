@@ -8,8 +8,7 @@
 #include <random>
 #include <string>
 
-#include <stdlib.h>
-
+#include "kacbenchfolder.h"
 #include "../tests/loader/kacimagefixture.h"
 
 using namespace kaimage;
@@ -17,30 +16,6 @@ using namespace kaimage;
 namespace
 {
 const int Side = 2048;
-
-class BenchFolder
-{
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kalvadan-image-bench-XXXXXX").string();
-        Path = mkdtemp(&pattern[0]);
-    }
-    ~BenchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    std::string Write(const std::string &Name, const std::string &Bytes) const
-    {
-        const std::string file = Path + "/" + Name;
-        std::ofstream(file, std::ios::binary) << Bytes;
-        return file;
-    }
-
-private:
-    std::string Path;
-};
 
 // Flat areas as a painted texture has them: spans of 1 to 24 pixels of one colour,
 // so that run-length files mix run and raw packets.

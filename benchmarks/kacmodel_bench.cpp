@@ -7,8 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include <stdlib.h>
-
+#include "kacbenchfolder.h"
 #include "../tests/loader/kacmodelfixture.h"
 
 using namespace kafixture;
@@ -20,30 +19,6 @@ const int Triangles = 100000;
 // a vertex, as an exporter writes a smooth surface.
 const int Columns = 250;
 const int Rows = 200;
-
-class BenchFolder
-{
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kalvadan-bench-XXXXXX").string();
-        Path = mkdtemp(&pattern[0]);
-    }
-    ~BenchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    std::string Write(const std::string &Name, const std::string &Bytes) const
-    {
-        const std::string file = Path + "/" + Name;
-        std::ofstream(file, std::ios::binary) << Bytes;
-        return file;
-    }
-
-private:
-    std::string Path;
-};
 
 BenchFolder &Folder()
 {

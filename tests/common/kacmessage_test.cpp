@@ -10,28 +10,14 @@
 #include "common/kacmessage.h"
 #include "common/kacmessagetable.h"
 #include "support/tempdir.h"
+#include "support/enginetree.h"
 
 namespace
 {
-KaCMessageTable &FilledTable()
-{
-    static KaCMessageTable table;
-    static const bool filled = (table.Fill(), true);
-    (void)filled;
-    return table;
-}
-
 class KaCMessageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Previous = MessageTable;
-        MessageTable = &FilledTable();
-    }
-    void TearDown() override { MessageTable = Previous; }
-
-    KaCMessageTable *Previous = nullptr;
+    void SetUp() override { UseEngineGlobals(); }
 };
 
 int CountOf(const std::string &text, const std::string &part)
@@ -74,12 +60,14 @@ TEST_F(KaCMessageTest, ConstructorsSetOriginIdAndLookedUpGroup)
 
 TEST_F(KaCMessageTest, WithoutTableANumberGetsGroupZeroButTheDefaultKeepsCommon)
 {
+    KaCMessageTable *const table = MessageTable;
     MessageTable = nullptr;
     EXPECT_EQ(KaCMessage(KERNEL_QUIT).GetGroup(), 0);
     EXPECT_EQ(KaCMessage().GetGroup(), GROUP_COMMON);
     KaCMessage message(KERNEL_QUIT);
     message.Reset();
     EXPECT_EQ(message.GetGroup(), GROUP_COMMON);
+    MessageTable = table;
 }
 
 TEST_F(KaCMessageTest, CopyKeepsTheSourceGroupUntilSetIdAsksTheTable)

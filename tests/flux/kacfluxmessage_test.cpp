@@ -3,28 +3,14 @@
 #include "common/kacmessage.h"
 #include "common/kacmessagetable.h"
 #include "flux/kacfluxmessage.h"
+#include "support/enginetree.h"
 
 namespace
 {
-KaCMessageTable &FilledTable()
-{
-    static KaCMessageTable table;
-    static const bool filled = (table.Fill(), true);
-    (void)filled;
-    return table;
-}
-
 class KaCFluxMessageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Previous = MessageTable;
-        MessageTable = &FilledTable();
-    }
-    void TearDown() override { MessageTable = Previous; }
-
-    KaCMessageTable *Previous = nullptr;
+    void SetUp() override { UseEngineGlobals(); }
     KaCFluxMessage Queue;
 };
 }
