@@ -14,11 +14,14 @@
 #include "manager/kacmanager.h"
 #include "manager/kacmanagerconsol.h"
 #include "manager/kacmanagercontrol.h"
+#include "manager/kacmanagerfinalrender.h"
+#include "manager/kacmanagerfog.h"
 #include "manager/kacmanagerid.h"
 #include "manager/kacmanagerinputcommand.h"
 #include "manager/kacmanagerload.h"
 #include "manager/kacmanagernetwork.h"
 #include "manager/kacmanageroutput.h"
+#include "manager/kacmanagerpvs.h"
 #include "manager/kacmanagerrenderapi.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagercamera.h"
@@ -27,9 +30,12 @@
 #include "manager/managerobject/kacmanagerglshader.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "manager/managerobject/kacmanagerlight.h"
+#include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagershader.h"
+#include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagersound.h"
+#include "manager/managerobject/kacmanagersoundarea.h"
 #include "manager/managerobject/kacmanagertexture.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "manager/managerobject/kacmanagervideo.h"
@@ -62,18 +68,18 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_CONTROL, Create<KaCManagerControl>, "ManagerControl::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_CONSOL, Create<KaCManagerConsol>, "ManagerConsol::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_NETWORK, Create<KaCManagerNetwork>, "KaCManagerNetwork::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_PVS, nullptr, "KaCManagerPVS::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_PVS, Create<KaCManagerPVS>, "KaCManagerPVS::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_PHYSICS, nullptr, "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_FINALRENDER, nullptr, "KaCManagerFinalRender::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_FINALRENDER, Create<KaCManagerFinalRender>, "KaCManagerFinalRender::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_LOAD, Create<KaCManagerLoad>, "KaCManagerLoad::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_FOG, nullptr, "KaCManagerFog::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_FOG, Create<KaCManagerFog>, "KaCManagerFog::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_TIME, Create<KaCManagerTime>, "ManagerTime::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_OBJECTPATH, Create<KaCManagerObjectPath>,
      "KaCManagerObjectPath::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_ANIMATION, nullptr, "KaCManagerAnimation::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_TEXTURE, Create<KaCManagerTexture>, "ManagerTexture::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_FONT, Create<KaCManagerFont>, "ManagerFont::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_MATERIAL, nullptr, "KaCManagerMaterial::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_MATERIAL, Create<KaCManagerMaterial>, "KaCManagerMaterial::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SOUND, Create<KaCManagerSound>, "KaCManagerSound::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SHADER, Create<KaCManagerShader>, "KaCManagerShader::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_GLSHADER, Create<KaCManagerGlShader>, "KaCManagerGlShader::FATAL ERROR CreateSingleton FAILED"},
@@ -90,8 +96,8 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_MAP, nullptr, "KaCManagerMap::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MESH, nullptr, "KaCManagerMesh::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_PARTICULEENGINE, nullptr, "KaCManagerPatricleEngine::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_SKY, nullptr, "KaCManagerSky::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_SOUND_AREA, nullptr, "KaCManagerSoundArea::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SKY, Create<KaCManagerSky>, "KaCManagerSky::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SOUND_AREA, Create<KaCManagerSoundArea>, "KaCManagerSoundArea::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_ACTION_AREA, nullptr, "KaCManagerActionArea::FATAL ERROR CreateSingleton FAILED"},
 };
 static_assert(sizeof(ManagerCreations) / sizeof(ManagerCreations[0]) == MANAGER_COUNT,

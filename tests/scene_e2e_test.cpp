@@ -3,6 +3,7 @@
 // moving the view, and the world grid toggled by its key bindings, seen in screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +30,12 @@ std::string Action(const std::string &Name)
     return "<Action><IDMessage>" + Name + "<#IDMessage><Number Param>0<#Number Param><#Action>\n";
 }
 
+std::string Action(const std::string &Name, const std::string &Parameter)
+{
+    return "<Action><IDMessage>" + Name + "<#IDMessage><Number Param>1<#Number Param><Param:0>" + Parameter +
+           "<#Param:0><#Action>\n";
+}
+
 std::string Actions(const std::vector<std::string> &Names)
 {
     std::string Text;
@@ -52,6 +59,15 @@ struct Screenshot
         for (size_t i = 0; i + 2 < Rgb.size(); i += 3)
             if ((Rgb[i] > 200) == r && (Rgb[i + 1] > 200) == g && (Rgb[i + 2] > 200) == b &&
                 (r || Rgb[i] < 60) && (g || Rgb[i + 1] < 60) && (b || Rgb[i + 2] < 60))
+                ++n;
+        return n;
+    }
+    // Pixels that are not the black the frame is cleared to.
+    int Lit() const
+    {
+        int n = 0;
+        for (size_t i = 0; i + 2 < Rgb.size(); i += 3)
+            if (Rgb[i] + Rgb[i + 1] + Rgb[i + 2] > 30)
                 ++n;
         return n;
     }
@@ -94,6 +110,12 @@ protected:
     void Start(const std::string &StartUp)
     {
         Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + StartUp);
+        Launch();
+    }
+
+    // Starts the engine with the Autoexec.cfg the tree holds.
+    void Launch()
+    {
         Tree.Remove("bin/Kernel.log");
         Engine = std::async(std::launch::async,
                             [this] { return Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck); });
@@ -253,4 +275,52 @@ TEST_F(SceneEndToEnd, SpeedAndTurnMessagesKeepTheViewMoving)
         EXPECT_GT(Second.GridPixels(), 500) << c.Label;
         Quit();
     }
+}
+
+TEST_F(SceneEndToEnd, TheShippedStartUpDrawsTheSkyBoxAroundTheCamera)
+{
+    Launch();
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Diagnostics();
+    Frames();
+    const Screenshot Sky = Shoot("sky");
+    ASSERT_GT(Sky.Width, 0) << Output << Tree.Read("bin/Kernel.log");
+    // The window is 1024x768 in the shipped Render.cfg, at the top left of the screen.
+    EXPECT_GT(Sky.Lit(), 1024 * 768 * 9 / 10) << "the sky fills the window";
+    Quit();
+}
+
+// A timer that fires at every frame check loads an empty exec file, which the load
+// manager logs: 300 such lines are 300 frames.
+TEST_F(SceneEndToEnd, EveryManagerRunsThreeHundredFramesWithoutAWarning)
+{
+    const int FrameCount = 300;
+    const std::string Tick = "KaCManagerLoad Loading file :Tick.exec";
+    Tree.Write("Data/Base/Exec/Tick.exec", "");
+    Tree.Write("Data/Base/Timer/Count.Tim",
+               "<Object name>Count<#Object name>\n<Object type>1<#Object type>\n<Start Time>0<#Start Time>\n"
+               "<First Execution>0<#First Execution>\n<Number Execution>" + std::to_string(FrameCount) +
+                   "<#Number Execution>\n<Delay Between Execution>0<#Delay Between Execution>\n"
+                   "<Message><IDMessage>MANAGER_LOAD_LOAD<#IDMessage><Number Param>1<#Number Param>"
+                   "<Param:0>Tick.exec<#Param:0><#Message>\n");
+    Start(Action("MANAGER_LOAD_LOAD", "space.skyb") + Action("MANAGER_TIME_LOAD", "Count"));
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(RunSeconds - 10);
+    std::vector<std::string> Log;
+    while (std::count(Log.begin(), Log.end(), Tick) < FrameCount && std::chrono::steady_clock::now() < Deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Log = Tree.KernelLog();
+    }
+    ASSERT_EQ(std::count(Log.begin(), Log.end(), Tick), FrameCount) << Tree.Diagnostics();
+    Quit();
+
+    Log = Tree.KernelLog();
+    for (const std::string &Line : Log)
+    {
+        EXPECT_EQ(Line.find("ERROR INIT FAILED"), std::string::npos) << Line;
+        EXPECT_EQ(Line.find("WARNING"), std::string::npos) << Line;
+    }
+    EXPECT_TRUE(InOrder(Log, {"KaCManagerPVS::INIT SUCESS", "KaCManagerFinalRender::INIT SUCESS",
+                              "KaManagerFog::INIT SUCESS", "KaCKernel::Launch engine",
+                              "KaCManagerMaterial::ShutDown", "KaCManagerSky::ShutDown"}))
+        << Tree.Read("bin/Kernel.log");
 }

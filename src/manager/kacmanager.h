@@ -31,6 +31,11 @@ public:
     bool GetActive() const { return Active; }
 
 protected:
+    // The kernel's three messages as most managers answer them: the shut-down line to
+    // the log on KERNEL_QUIT, Reset on KERNEL_RESET, Reload on KERNEL_RELOAD. False for
+    // any other id.
+    bool AnswerKernelMessage(int Id, const char *ShutDownLine);
+
     // Outside 0 to 4 until Init sets it, which keeps the manager out of the dispatch.
     int Level = -1;
     std::vector<int> Groups;

@@ -11,7 +11,9 @@
 #include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
 #include "manager/kacsingleton.h"
+#include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
+#include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "manager/managerobject/kacmanagervideo.h"
 
@@ -33,11 +35,18 @@ struct KaCLoadRoute
     KaLoadCall Call;
 };
 
+// The three sky kinds share one entry: the sky manager tells them apart by extension.
+KaId LoadSky(KaCManager *Manager, const std::string &FileName)
+{
+    return static_cast<KaCManagerSky *>(Manager)->LoadAndSetCurrent(FileName);
+}
+
 const KaCLoadRoute LoadRoutes[] = {
     {KAOBJECT_TIMER, MANAGER_TIME,
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerTime *>(m)->Load(f); }},
     {KAOBJECT_ANIMATION, MANAGER_ANIMATION, nullptr},
-    {KAOBJECT_RESSOURCE_MATERIAL, MANAGER_MATERIAL, nullptr},
+    {KAOBJECT_RESSOURCE_MATERIAL, MANAGER_MATERIAL,
+     [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerMaterial *>(m)->Load(f); }},
     {KAOBJECT_2D_INTERFACE, MANAGER_INTERFACE, nullptr},
     {KAOBJECT_2D_LOADING_SCREEN, MANAGER_LOADING_SCREEN, nullptr},
     {KAOBJECT_2D_SPRITE, MANAGER_SPRITE, nullptr},
@@ -45,9 +54,9 @@ const KaCLoadRoute LoadRoutes[] = {
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerVideo *>(m)->LoadAndSetCurrent(f); }},
     {KAOBJECT_3D_ENTITY, MANAGER_ENTITY, nullptr},
     {KAOBJECT_3D_PARTICLE_ENGINE, MANAGER_PARTICULEENGINE, nullptr},
-    {KAOBJECT_3D_SKY_BOX, MANAGER_SKY, nullptr},
-    {KAOBJECT_3D_SKY_PLANE, MANAGER_SKY, nullptr},
-    {KAOBJECT_3D_SKY_DOME, MANAGER_SKY, nullptr},
+    {KAOBJECT_3D_SKY_BOX, MANAGER_SKY, LoadSky},
+    {KAOBJECT_3D_SKY_PLANE, MANAGER_SKY, LoadSky},
+    {KAOBJECT_3D_SKY_DOME, MANAGER_SKY, LoadSky},
     {KAOBJECT_3D_ACTION_AREA, MANAGER_ACTION_AREA, nullptr},
 };
 
@@ -142,29 +151,16 @@ void KaCManagerLoad::Reload()
 void KaCManagerLoad::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
-    switch (MessagePtr->GetId())
+    if (AnswerKernelMessage(MessagePtr->GetId(), "KaCManagerLoad::ShutDown") ||
+        MessagePtr->GetId() != MANAGER_LOAD_LOAD)
+        return;
+    if (MessagePtr->GetNumberParameter() == 0)
     {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerLoad::ShutDown" << std::endl;
-        break;
-    case KERNEL_RESET:
-        Reset();
-        break;
-    case KERNEL_RELOAD:
-        Reload();
-        break;
-    case MANAGER_LOAD_LOAD:
-        if (MessagePtr->GetNumberParameter() == 0)
-        {
-            SharedData->FluxConsol << std::string("Need one parameter");
-            SharedData->FluxConsol.Endl();
-            break;
-        }
-        LoadFile(MessagePtr->GetParameterNumberAsString(0));
-        break;
-    default:
-        break;
+        SharedData->FluxConsol << std::string("Need one parameter");
+        SharedData->FluxConsol.Endl();
+        return;
     }
+    LoadFile(MessagePtr->GetParameterNumberAsString(0));
     KA_GUARD_END("void KaCManagerLoad::InputMessage(KaCMessage *MessagePtr)")
 }
 

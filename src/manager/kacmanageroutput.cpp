@@ -10,11 +10,15 @@
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagerconsol.h"
+#include "manager/kacmanagerfinalrender.h"
+#include "manager/kacmanagerpvs.h"
 #include "manager/kacmanagerrenderapi.h"
 #include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanagercamera.h"
 #include "manager/managerobject/kacmanagerfont.h"
 #include "manager/managerobject/kacmanagerlight.h"
+#include "manager/managerobject/kacmanagermaterial.h"
+#include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagervideo.h"
 #include "math/kacvec2d.h"
 #include "platform/kacticks.h"
@@ -42,13 +46,13 @@ const KaCRenderStep MotionSteps[] = {
 };
 
 const KaCRenderStep SceneSteps[] = {
-    {MANAGER_SKY, nullptr, "ManagerSky::WARNING Draw process", false},
+    {MANAGER_SKY, DrawStep<KaCManagerSky>, "ManagerSky::WARNING Draw process", false},
     {MANAGER_MAP, nullptr, "ManagerMap::WARNING Draw process", false},
-    {MANAGER_PVS, nullptr, "ManagerPVS::WARNING Draw process", false},
+    {MANAGER_PVS, DrawStep<KaCManagerPVS>, "ManagerPVS::WARNING Draw process", false},
     {MANAGER_LIGHT, DrawStep<KaCManagerLight>, "ManagerLight::WARNING Draw process", false},
     {MANAGER_PARTICULEENGINE, nullptr, "ManagerParticuleEngine::WARNING Draw process", false},
     // The final render draws nothing and cannot fail: it has no warning line.
-    {MANAGER_FINALRENDER, nullptr, nullptr, false},
+    {MANAGER_FINALRENDER, DrawStep<KaCManagerFinalRender>, nullptr, false},
     {MANAGER_INTERFACE, nullptr, "ManagerInterface::WARNING Draw process", false},
     {MANAGER_SPRITE, nullptr, "ManagerSprite::WARNING Draw process", false},
     {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::WARNING Draw process", false},
@@ -58,9 +62,11 @@ const KaCRenderStep SceneSteps[] = {
     {MANAGER_VIDEO, DrawStep<KaCManagerVideo>, "ManagerVideo::WARNING Draw process", false},
 };
 
-// The material manager's RestoreDefautMaterialSettings, run before the grid once that
-// manager is part of the pass.
-void (*const RestoreGridMaterial)(KaCManager *Manager) = nullptr;
+// The material manager's RestoreDefautMaterialSettings, run before the grid.
+void RestoreGridMaterial(KaCManager *Manager)
+{
+    static_cast<KaCManagerMaterial *>(Manager)->RestoreDefautMaterialSettings();
+}
 
 template <size_t Count>
 constexpr size_t StepCount(const KaCRenderStep (&)[Count])
@@ -304,7 +310,7 @@ void KaCManagerOutput::DrawGrid(int Extent)
 {
     KA_GUARD_BEGIN
     KaCManager *Material = ManagerTable[MANAGER_MATERIAL];
-    if (RestoreGridMaterial != nullptr && Material != nullptr)
+    if (Material != nullptr)
         RestoreGridMaterial(Material);
     glDisable(GL_LIGHTING);
     glBegin(GL_LINES);

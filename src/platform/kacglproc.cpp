@@ -24,3 +24,8 @@ std::string KaGetExtensionString(void)
         return std::string();
     return std::string(reinterpret_cast<const char *>(Extensions));
 }
+
+bool KaHasGLContext(void)
+{
+    return glXGetCurrentContext() != nullptr;
+}

@@ -13,4 +13,8 @@ void *KaGetProcAddress(const char *Name);
 // The driver's extension string; empty without a current context.
 std::string KaGetExtensionString(void);
 
+// Whether an OpenGL context is current on this thread. Both render modes make their
+// context current through GLX here.
+bool KaHasGLContext(void);
+
 #endif

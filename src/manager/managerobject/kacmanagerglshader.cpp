@@ -125,7 +125,7 @@ void KaCManagerGlShader::InputMessage(KaCMessage *MessagePtr)
     else if (Id == GlShaderLoad)
         Load(MessagePtr->GetParameterNumberAsString(0));
     else if (Id == GlShaderList)
-        ListPrograms();
+        ListObjects("Material name:");
     KA_GUARD_END("void KaCManagerGlShader::InputMessage(KaCMessage *MessagePtr)")
 }
 
@@ -133,31 +133,9 @@ void KaCManagerGlShader::ReloadByName(const KaCMessage &Message)
 {
     KA_GUARD_BEGIN
     if (Message.GetNumberParameter() >= 1)
-    {
-        const std::string Name = Message.GetParameterNumberAsString(0);
-        for (const auto &Entry : ObjectMap)
-        {
-            if (Entry.second->GetName() != Name)
-                continue;
-            Entry.second->LoadFile(Entry.second->GetName());
-            SharedData->FluxConsol << std::string("Reload:") << Name;
-            SharedData->FluxConsol.Endl();
-        }
-    }
+        ReloadObjectsNamed(Message.GetParameterNumberAsString(0));
     Reload();
     KA_GUARD_END("void KaCManagerGlShader::ReloadByName(const KaCMessage &Message)")
-}
-
-void KaCManagerGlShader::ListPrograms(void)
-{
-    KA_GUARD_BEGIN
-    for (const auto &Entry : ObjectMap)
-    {
-        SharedData->FluxConsol << std::string("Material name:") << Entry.second->GetName()
-                               << std::string(" Object ID:") << static_cast<int>(Entry.first);
-        SharedData->FluxConsol.Endl();
-    }
-    KA_GUARD_END("void KaCManagerGlShader::ListPrograms(void)")
 }
 
 KaId KaCManagerGlShader::FindProgram(const std::string &Name)

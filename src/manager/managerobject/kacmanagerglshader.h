@@ -59,7 +59,6 @@ private:
     // -1 when none.
     Kalvadan::KaId FindProgram(const std::string &Name);
     void ReloadByName(const KaCMessage &Message);
-    void ListPrograms(void);
 
     bool ShaderObjectsSupported = false;
     bool FragmentShaderSupported = false;

@@ -54,6 +54,13 @@ public:
     KaCObjectMap *GetObjectMap() { return &ObjectMap; }
 
 protected:
+    // One console line per object in registry order: Label, the name, " Object ID:" and
+    // the id.
+    void ListObjects(const std::string &Label);
+    // Every object named exactly Name reads its file again under that name and says
+    // "Reload:" with the name on the console.
+    void ReloadObjectsNamed(const std::string &Name);
+
     KaCObjectMap ObjectMap;
     // -1 for none; derived managers may set an id no entry has.
     Kalvadan::KaId CurrentId = -1;
@@ -108,6 +115,34 @@ void KaCManagerObject<TypeA>::List()
 {
     KA_GUARD_BEGIN
     KA_GUARD_END("void KaCManagerObject<TypeA>::List(void)")
+}
+
+template <class TypeA>
+void KaCManagerObject<TypeA>::ListObjects(const std::string &Label)
+{
+    KA_GUARD_BEGIN
+    for (const auto &Entry : ObjectMap)
+    {
+        SharedData->FluxConsol << Label << Entry.second->GetName() << std::string(" Object ID:")
+                               << static_cast<int>(Entry.first);
+        SharedData->FluxConsol.Endl();
+    }
+    KA_GUARD_END("void KaCManagerObject<TypeA>::ListObjects(const std::string &Label)")
+}
+
+template <class TypeA>
+void KaCManagerObject<TypeA>::ReloadObjectsNamed(const std::string &Name)
+{
+    KA_GUARD_BEGIN
+    for (const auto &Entry : ObjectMap)
+    {
+        if (Entry.second->GetName() != Name)
+            continue;
+        Entry.second->LoadFile(Entry.second->GetName());
+        SharedData->FluxConsol << std::string("Reload:") << Name;
+        SharedData->FluxConsol.Endl();
+    }
+    KA_GUARD_END("void KaCManagerObject<TypeA>::ReloadObjectsNamed(const std::string &Name)")
 }
 
 template <class TypeA>

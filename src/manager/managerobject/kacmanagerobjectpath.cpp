@@ -80,20 +80,7 @@ void KaCManagerObjectPath::Init()
 void KaCManagerObjectPath::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
-    switch (MessagePtr->GetId())
-    {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerObjectPath::ShutDown" << std::endl;
-        break;
-    case KERNEL_RESET:
-        Reset();
-        break;
-    case KERNEL_RELOAD:
-        Reload();
-        break;
-    default:
-        break;
-    }
+    AnswerKernelMessage(MessagePtr->GetId(), "KaCManagerObjectPath::ShutDown");
     KA_GUARD_END("void KaCManagerObjectPath::InputMessage(KaCMessage *MessagePtr)")
 }
 

@@ -153,8 +153,12 @@ void KaCManagerTexture::ConsoleLine(const std::string &Text, int Value)
     SharedData->FluxConsol.Endl();
 }
 
+// Without a current OpenGL context (the render API failed to start) there is nothing to
+// upload to: the caller's Add fails instead of crashing in the driver.
 std::unique_ptr<KaCTexture> KaCManagerTexture::NewTexture(const std::string &FileName) const
 {
+    if (!KaHasGLContext())
+        throw KaCExpInitObjectError("KaCManagerTexture::No OpenGL context for texture:" + FileName);
     std::unique_ptr<KaCTexture> Texture(new KaCTexture());
     Texture->SetName(FileName);
     Texture->SetAnisotropy(AnisotropySupported, AnisotropyLevel);
@@ -240,8 +244,12 @@ bool KaCManagerTexture::SetCurrentObject(std::string Name)
         return false;
     }
     CurrentId = Found;
-    if (CurrentId == -1)
+    if (CurrentId == -1 && FailedNames.count(Name) == 0)
+    {
         CurrentId = Add(Name);
+        if (CurrentId == -1)
+            FailedNames.insert(Name);
+    }
     if (CurrentId == -1)
         CurrentId = ErrorTextureId;
     return BindCurrent();

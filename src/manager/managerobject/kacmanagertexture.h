@@ -6,6 +6,7 @@
 #define KACMANAGERTEXTURE_H
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "common/kaobjecttype.h"
@@ -31,12 +32,14 @@ public:
     Kalvadan::KaId Add(std::string FileName);
     // Options 1: a cube map of six faces; 2: the normalisation cube map; else an image.
     Kalvadan::KaId Add(std::string FileName, int Options);
-    // Binds the texture of that name (cut at its first "."), loading it on first use.
+    // Binds the texture of that name (cut at its first "."), loading it on first use;
+    // a name that could not be added binds the error texture until ForgetFailedNames.
     bool SetCurrentObject(std::string Name);
     // Binds the texture with that id, or the error texture (false) when there is none.
     bool SetCurrentObject(Kalvadan::KaId id);
     // The id of the texture of that name, -1 when no texture bears it.
     Kalvadan::KaId CheckExist(std::string name);
+    void ForgetFailedNames(void) { FailedNames.clear(); }
 
     void ResetMultitexture(void);
     // Number is the unit enumerant (0x84C0 + unit), not an index.
@@ -110,6 +113,8 @@ private:
     bool Dot3Supported = false;
     bool CombineSupported = false;
     bool CubeMapSupported = false;
+    // Names whose Add failed, not added again on every bind.
+    std::set<std::string> FailedNames;
 };
 
 #endif

@@ -168,11 +168,6 @@ void KaCManagerTime::AddSimpleTimer(const KaCMessage &Request)
 
 void KaCManagerTime::ListTimers(void)
 {
-    for (const auto &Entry : ObjectMap)
-    {
-        SharedData->FluxConsol << std::string("Time name:") << Entry.second->GetName()
-                               << std::string(" Object ID:") << static_cast<int>(Entry.first);
-        SharedData->FluxConsol.Endl();
-    }
+    ListObjects("Time name:");
     SharedData->FluxConsol.Endl();
 }

@@ -128,12 +128,7 @@ void KaCManagerVideo::Stop()
 
 void KaCManagerVideo::ListVideos()
 {
-    for (const auto &Entry : ObjectMap)
-    {
-        SharedData->FluxConsol << std::string("Video name:") << Entry.second->GetName() << std::string(" Object ID:")
-                               << static_cast<long>(Entry.first);
-        SharedData->FluxConsol.Endl();
-    }
+    ListObjects("Video name:");
     KaCVideo *Current = GetCurrentObject();
     if (Current != nullptr)
         SharedData->FluxConsol << std::string("Current Video :") << Current->GetName() << std::string(" Object ID:")

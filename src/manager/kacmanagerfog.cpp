@@ -1,0 +1,269 @@
+#include "manager/kacmanagerfog.h"
+
+#include <string>
+
+#include "common/kaccallstack.h"
+#include "common/kacshareddata.h"
+#include "manager/kacsingleton.h"
+#include "platform/kacglproc.h"
+
+namespace
+{
+const char *const FogCoordExtension = "GL_EXT_fog_coord";
+const char *const FogCoordEntryPoint = "glFogCoordfEXT";
+
+float ClampUnit(float Value)
+{
+    if (Value > 1.0f)
+        Value = 1.0f;
+    if (Value < 0.0f)
+        Value = 0.0f;
+    return Value;
+}
+}
+
+KaCManagerFog *KaCManagerFog::CreateSingleton(void)
+{
+    KA_GUARD_BEGIN
+    return KaCreateSingleton<KaCManagerFog>(KaSingletonForm::Return);
+    KA_GUARD_END("KaCManagerFog* KaCManagerFog::CreateSingleton(void)")
+}
+
+// The kernel creates the managers before any OpenGL context exists: Reset then only
+// stores its values, and Init sends them once the render API has opened the context.
+KaCManagerFog::KaCManagerFog()
+KA_GUARD_BEGIN
+    Enabled = false;
+    FogCoordf = nullptr;
+    Reset();
+KA_GUARD_END("KaCManagerFog::KaCManagerFog(void)")
+
+// A destructor cannot pass a failure on: its record is written, then the program ends.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
+KaCManagerFog::~KaCManagerFog()
+{
+    KA_GUARD_BEGIN
+    KaForgetSingleton(this);
+    KA_GUARD_END("KaCManagerFog::~KaCManagerFog(void)")
+}
+#pragma GCC diagnostic pop
+
+void KaCManagerFog::Init()
+{
+    KA_GUARD_BEGIN
+    SetPriority(2);
+    if (Enabled)
+        EnableFog();
+    else
+        SendFogValues();
+    ProbeFogCoord(KaGetExtensionString());
+    SharedData->Log << "KaManagerFog::INIT SUCESS" << std::endl;
+    SharedData->FluxConsol << std::string("KaManagerFog::INIT SUCESS");
+    SharedData->FluxConsol.Endl();
+    KA_GUARD_END("void KaCManagerFog::Init(void)")
+}
+
+void KaCManagerFog::ProbeFogCoord(const std::string &Extensions)
+{
+    KA_GUARD_BEGIN
+    FogCoordf = nullptr;
+    if (Extensions.find(FogCoordExtension) == std::string::npos)
+    {
+        SharedData->Log << "KaManagerFog::OpenGl glFogCoordfEXT extension missing" << std::endl;
+        return;
+    }
+    FogCoordf = reinterpret_cast<void (*)(GLfloat)>(KaGetProcAddress(FogCoordEntryPoint));
+    SharedData->Log << "KaManagerFog::glFogCoordfEXT found and enable" << std::endl;
+    KA_GUARD_END("void KaCManagerFog::ProbeFogCoord(const std::string &Extensions)")
+}
+
+void KaCManagerFog::Reset()
+{
+    KA_GUARD_BEGIN
+    SetAlgo(GL_LINEAR);
+    SetFogColor(0.8f, 0.8f, 0.5f, 1.0f);
+    SetStartPoint(100.0f);
+    SetEndPoint(300.0f);
+    SetDensity(0.2f);
+    Enabled = false;
+    DisableFog();
+    KA_GUARD_END("void KaCManagerFog::Reset(void)")
+}
+
+void KaCManagerFog::Reload()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCManagerFog::Reload(void)")
+}
+
+void KaCManagerFog::EnableFog(void)
+{
+    KA_GUARD_BEGIN
+    Enabled = true;
+    if (!KaHasGLContext())
+        return;
+    glEnable(GL_FOG);
+    SendFogValues();
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    KA_GUARD_END("void KaCManagerFog::EnableFog(void)")
+}
+
+void KaCManagerFog::DisableFog(void)
+{
+    KA_GUARD_BEGIN
+    if (KaHasGLContext())
+        glDisable(GL_FOG);
+    Enabled = false;
+    KA_GUARD_END("void KaCManagerFog::DisableFog(void)")
+}
+
+void KaCManagerFog::SendFogValues(void) const
+{
+    if (!KaHasGLContext())
+        return;
+    glFogi(GL_FOG_MODE, static_cast<GLint>(Algo));
+    glFogfv(GL_FOG_COLOR, FogColor);
+    glFogf(GL_FOG_START, StartPoint);
+    glFogf(GL_FOG_END, EndPoint);
+    glFogf(GL_FOG_DENSITY, Density);
+}
+
+void KaCManagerFog::SetAlgo(GLenum algo)
+{
+    KA_GUARD_BEGIN
+    Algo = (algo == GL_EXP || algo == GL_EXP2) ? algo : GL_LINEAR;
+    if (KaHasGLContext())
+        glFogi(GL_FOG_MODE, static_cast<GLint>(Algo));
+    KA_GUARD_END("void KaCManagerFog::SetAlgo(GLenum algo)")
+}
+
+void KaCManagerFog::SetFogColor(float R, float G, float B, float A)
+{
+    KA_GUARD_BEGIN
+    SetFogColorR(R);
+    SetFogColorG(G);
+    SetFogColorB(B);
+    SetFogColorA(A);
+    KA_GUARD_END("void KaCManagerFog::SetFogColor(float R, float G, float B, float A)")
+}
+
+void KaCManagerFog::SetFogColorComponent(KaFogColorComponent Component, float Value)
+{
+    FogColor[Component] = ClampUnit(Value);
+    if (KaHasGLContext())
+        glFogfv(GL_FOG_COLOR, FogColor);
+}
+
+void KaCManagerFog::SetFogValue(float &Field, GLenum Parameter, float Value)
+{
+    Field = Value;
+    if (KaHasGLContext())
+        glFogf(Parameter, Field);
+}
+
+void KaCManagerFog::SetFogColorR(float R)
+{
+    KA_GUARD_BEGIN
+    SetFogColorComponent(Red, R);
+    KA_GUARD_END("void KaCManagerFog::SetFogColorR(float R)")
+}
+
+void KaCManagerFog::SetFogColorG(float G)
+{
+    KA_GUARD_BEGIN
+    SetFogColorComponent(Green, G);
+    KA_GUARD_END("void KaCManagerFog::SetFogColorG(float G)")
+}
+
+void KaCManagerFog::SetFogColorB(float B)
+{
+    KA_GUARD_BEGIN
+    SetFogColorComponent(Blue, B);
+    KA_GUARD_END("void KaCManagerFog::SetFogColorB(float B)")
+}
+
+void KaCManagerFog::SetFogColorA(float A)
+{
+    KA_GUARD_BEGIN
+    SetFogColorComponent(Alpha, A);
+    KA_GUARD_END("void KaCManagerFog::SetFogColorA(float A)")
+}
+
+void KaCManagerFog::IncFogColorR(float inc)
+{
+    KA_GUARD_BEGIN
+    SetFogColorR(FogColor[Red] + inc);
+    KA_GUARD_END("void KaCManagerFog::IncFogColorR(float inc)")
+}
+
+void KaCManagerFog::IncFogColorG(float inc)
+{
+    KA_GUARD_BEGIN
+    SetFogColorG(FogColor[Green] + inc);
+    KA_GUARD_END("void KaCManagerFog::IncFogColorG(float inc)")
+}
+
+void KaCManagerFog::IncFogColorB(float inc)
+{
+    KA_GUARD_BEGIN
+    SetFogColorB(FogColor[Blue] + inc);
+    KA_GUARD_END("void KaCManagerFog::IncFogColorB(float inc)")
+}
+
+void KaCManagerFog::IncFogColorA(float inc)
+{
+    KA_GUARD_BEGIN
+    SetFogColorA(FogColor[Alpha] + inc);
+    KA_GUARD_END("void KaCManagerFog::IncFogColorA(float inc)")
+}
+
+void KaCManagerFog::SetStartPoint(float P)
+{
+    KA_GUARD_BEGIN
+    SetFogValue(StartPoint, GL_FOG_START, P);
+    KA_GUARD_END("void KaCManagerFog::SetStartPoint(float P)")
+}
+
+void KaCManagerFog::SetEndPoint(float P)
+{
+    KA_GUARD_BEGIN
+    SetFogValue(EndPoint, GL_FOG_END, P);
+    KA_GUARD_END("void KaCManagerFog::SetEndPoint(float P)")
+}
+
+void KaCManagerFog::SetDensity(float P)
+{
+    KA_GUARD_BEGIN
+    SetFogValue(Density, GL_FOG_DENSITY, P);
+    KA_GUARD_END("void KaCManagerFog::SetDensity(float P)")
+}
+
+void KaCManagerFog::IncStartPoint(float inc)
+{
+    KA_GUARD_BEGIN
+    SetStartPoint(StartPoint + inc);
+    KA_GUARD_END("void KaCManagerFog::IncStartPoint(float inc)")
+}
+
+void KaCManagerFog::IncEndPoint(float inc)
+{
+    KA_GUARD_BEGIN
+    SetEndPoint(EndPoint + inc);
+    KA_GUARD_END("void KaCManagerFog::IncEndPoint(float inc)")
+}
+
+void KaCManagerFog::IncDensity(float inc)
+{
+    KA_GUARD_BEGIN
+    SetDensity(Density + inc);
+    KA_GUARD_END("void KaCManagerFog::IncDensity(float inc)")
+}
+
+void KaCManagerFog::SetVolumetricFogCoord(GLfloat Value)
+{
+    KA_GUARD_BEGIN
+    if (FogCoordf != nullptr)
+        FogCoordf(Value);
+    KA_GUARD_END("void KaCManagerFog::SetVolumetricFogCoord(GLfloat Value)")
+}

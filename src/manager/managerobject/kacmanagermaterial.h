@@ -1,0 +1,66 @@
+// The material manager (slot MANAGER_MATERIAL): owns every material of the run, loads
+// material files on demand, keeps the default and the error material read at start-up
+// and applies materials by name or id for every drawer. Answers the kernel messages and
+// MANAGER_MATERIAL_RESET/RELOAD/LOAD/LIST.
+#ifndef KACMANAGERMATERIAL_H
+#define KACMANAGERMATERIAL_H
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/kaobjecttype.h"
+#include "manager/managerobject/kacmanagerobject.h"
+#include "object/resource/kacmaterial.h"
+
+class KaCManagerMaterial : public KaCManagerObject<KaCMaterial *>
+{
+public:
+    // A later call says so on standard output and returns the existing instance.
+    static KaCManagerMaterial *CreateSingleton(void);
+
+    KaCManagerMaterial();
+    ~KaCManagerMaterial() override;
+
+    void Init() override;
+    // Materials stay registered and the current id stays.
+    void Reset() override {}
+    // Reads every material again from its name; a failure leaves at once.
+    void Reload() override;
+    void InputMessage(KaCMessage *MessagePtr) override;
+
+    // The registered material of that name, else a new one read from the file; -1 when
+    // the file is missing or malformed, after one log line.
+    Kalvadan::KaId Load(std::string FileName);
+    // Applies the material of that name (loading it on first use, the error material
+    // when it cannot be loaded) and returns the id applied; -1 for an empty name or
+    // when nothing could be applied.
+    Kalvadan::KaId SetCurrentObject(std::string Name);
+    // Applies the material with that id, or the error material when there is none.
+    bool SetCurrentObject(Kalvadan::KaId Id);
+    // Applies the default material without making it current and resets texturing.
+    void RestoreDefautMaterialSettings(void);
+    // Registers the material unless one of the same name is registered.
+    void Add(KaCMaterial *Material);
+
+    Kalvadan::KaId GetDefaultMaterialId() const { return DefaultMaterialId; }
+    Kalvadan::KaId GetErrorMaterialId() const { return ErrorMaterialId; }
+
+private:
+    // Forgets the names that failed to load here and in the texture manager, so that
+    // they are tried again.
+    void ForgetFailedNames(void);
+    Kalvadan::KaId FindByName(const std::string &Name);
+    void ApplyCurrent(void);
+    void ReloadByName(const KaCMessage &Message);
+
+    Kalvadan::KaId DefaultMaterialId = -1;
+    Kalvadan::KaId ErrorMaterialId = -1;
+    // Every material ever loaded; the registry only points at them.
+    std::vector<std::unique_ptr<KaCMaterial>> Materials;
+    // Names whose load failed; applied as the error material without reading files.
+    std::set<std::string> FailedNames;
+};
+
+#endif

@@ -1,0 +1,113 @@
+#include "object/object3d/kacsky.h"
+
+#include <GL/gl.h>
+
+#include "common/kaccallstack.h"
+#include "common/kacexception.h"
+#include "common/kacfilein.h"
+#include "common/kacfileout.h"
+#include "common/kacshareddata.h"
+#include "manager/kacmanagertable.h"
+#include "manager/managerobject/kacmanagermaterial.h"
+#include "manager/managerobject/kacmanagerobjectpath.h"
+
+using namespace Kalvadan;
+
+KaCSky::KaCSky()
+KA_GUARD_BEGIN
+    CameraCenter = true;
+    Size = 1000.0f;
+    SetName("KaCSky");
+    SetType(KAOBJECT_3D_SKY);
+    SetId(-1);
+KA_GUARD_END("KaCSky::KaCSky(void)")
+
+void KaCSky::Draw()
+{
+    KA_GUARD_BEGIN
+    KA_GUARD_END("void KaCSky::Draw(void)")
+}
+
+bool KaCSky::LoadFile(std::string FileName)
+{
+    return true;
+}
+
+bool KaCSky::SaveFile(std::string FileName)
+{
+    return true;
+}
+
+void KaCSky::BeginDraw() const
+{
+    glDisable(GL_LIGHTING);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glPushMatrix();
+    const KaCVec3D *Camera = SharedData->CameraPosition;
+    if (CameraCenter && Camera != nullptr)
+        glTranslatef(Camera->x, Camera->y, Camera->z);
+}
+
+std::string KaCSky::WithExtension(std::string FileName, const char *Extension)
+{
+    if (FileName.find('.') == std::string::npos)
+        FileName += Extension;
+    return FileName;
+}
+
+std::string KaCSky::FindFile(const std::string &FileName) const
+{
+    KaCManagerObjectPath *Paths = GET_MANAGER_OBJECTPATH;
+    if (Paths == nullptr)
+        throw KaCExpFileNotFound(FileName);
+    return Paths->GetObjectFilePath(GetType(), FileName);
+}
+
+void KaCSky::ReadIdentity(KaCFileIn &File)
+{
+    std::string Name;
+    if (File.ReadString("Object name", &Name))
+        SetName(Name);
+    int Kind = GetType();
+    if (File.ReadInt("Object type", &Kind))
+        SetType(static_cast<KaObject>(Kind));
+}
+
+bool KaCSky::WriteIdentity(KaCFileOut &File) const
+{
+    const std::string Name = GetName();
+    const int Kind = GetType();
+    const bool NameWritten = File.WriteString("Object name", &Name);
+    return File.WriteInt("Object type", &Kind) && NameWritten;
+}
+
+bool KaCSky::SaveKeys(std::string FileName, const char *Extension,
+                      const std::function<bool(KaCFileOut &)> &WriteKeys) const
+{
+    try
+    {
+        KaCFileOut File;
+        if (!File.Open(WithExtension(FileName, Extension)))
+            return false;
+        const bool IdentityWritten = WriteIdentity(File);
+        return WriteKeys(File) && IdentityWritten;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+void KaCSky::LoadMaterial(const std::string &Name)
+{
+    KaCManagerMaterial *Materials = GET_MANAGER_MATERIAL;
+    if (Materials != nullptr)
+        Materials->Load(Name);
+}
+
+void KaCSky::ApplyMaterial(const std::string &Name)
+{
+    KaCManagerMaterial *Materials = GET_MANAGER_MATERIAL;
+    if (Materials != nullptr)
+        Materials->SetCurrentObject(Name);
+}
