@@ -2,11 +2,8 @@
 """Makes the sky the engine loads at start-up, and the sea plane example:
 
   Data/Base/Texture/skybox_<face>.tga   the six faces of the space box, 256 x 256: a dark
-                                        blue night, lighter towards the horizon, with a few
-                                        stars. Each face has its own tint and, in its
-                                        bottom left corner, as many small bars as its
-                                        place in the order front, back, top, bottom,
-                                        right, left, so the faces can be told apart.
+                                        blue night with a few stars; the faces meet without
+                                        a seam.
   Data/Base/Texture/water.tga           a dark blue-green ripple, tiled by the sea plane.
   Data/Base/Material/MATERIAL_SKYBOX_<FACE>.KaMa
                                         one material a face: white, unlit, both sides
@@ -31,10 +28,7 @@ from make_textures import rgb_rows, write_tga  # noqa: E402
 
 SIDE = 256
 FACES = ("front", "back", "top", "bottom", "right", "left")
-# Added to the night colour of each face, in the order of FACES.
-TINTS = ((0, 0, 0), (14, 0, 10), (0, 0, 0), (0, 10, 6), (0, 10, 12), (8, 4, 0))
 STARS_PER_FACE = 80
-BAR_COLOUR = (60, 70, 110)
 
 # Material keys in file order; texture units 2 to 4 are off.
 MATERIAL_HEAD = (
@@ -77,16 +71,9 @@ def material(name, texture):
     return text + tagged("GlShader", "NONE")
 
 
-def night(face, y):
-    """Row y counted from the top; the side faces grow lighter towards the horizon."""
-    if FACES[face] == "top":
-        shade = 0.0
-    elif FACES[face] == "bottom":
-        shade = 1.0
-    else:
-        shade = y / (SIDE - 1.0)
-    base = (2 + 10 * shade, 4 + 18 * shade, 18 + 50 * shade)
-    return tuple(min(255, int(b + t)) for b, t in zip(base, TINTS[face]))
+# One night colour on every face: the faces meet without a seam whichever way each is
+# turned on the box.
+NIGHT = (6, 12, 40)
 
 
 def face_picture(face):
@@ -100,10 +87,7 @@ def face_picture(face):
         if (x, y) in stars:
             level = stars[(x, y)]
             return (level, level, min(255, level + 20))
-        # Bars two pixels wide, four apart, six rows high, near the bottom edge.
-        if SIDE - 10 <= y < SIDE - 4 and 4 <= x < 4 + 4 * (face + 1) and (x - 4) % 4 < 2:
-            return BAR_COLOUR
-        return night(face, y)
+        return NIGHT
 
     return rgb_rows(SIDE, SIDE, colour)
 
