@@ -55,22 +55,22 @@ std::string KaCSky::WithExtension(std::string FileName, const char *Extension)
     return FileName;
 }
 
-std::string KaCSky::FindFile(const std::string &FileName) const
+void KaCSky::LoadKeys(std::string FileName, const char *Extension, const std::function<void(KaCFileIn &)> &ReadKeys)
 {
+    FileName = WithExtension(FileName, Extension);
     KaCManagerObjectPath *Paths = GET_MANAGER_OBJECTPATH;
     if (Paths == nullptr)
         throw KaCExpFileNotFound(FileName);
-    return Paths->GetObjectFilePath(GetType(), FileName);
-}
-
-void KaCSky::ReadIdentity(KaCFileIn &File)
-{
+    KaCFileIn File(Paths->GetObjectFilePath(GetType(), FileName));
+    this->FileName = File.FileName;
     std::string Name;
     if (File.ReadString("Object name", &Name))
         SetName(Name);
     int Kind = GetType();
     if (File.ReadInt("Object type", &Kind))
         SetType(static_cast<KaObject>(Kind));
+    ReadKeys(File);
+    File.Close();
 }
 
 bool KaCSky::WriteIdentity(KaCFileOut &File) const

@@ -34,10 +34,10 @@ protected:
 
     // FileName with Extension (".skyb" ...) appended when it holds no ".".
     static std::string WithExtension(std::string FileName, const char *Extension);
-    // The full path of FileName in the search paths of this sky's kind.
-    std::string FindFile(const std::string &FileName) const;
-    // "Object name" and "Object type"; a value the file lacks keeps the field.
-    void ReadIdentity(KaCFileIn &File);
+    // Finds FileName (Extension appended when it holds no ".") in the search paths of
+    // this sky's kind and reads the identity, then ReadKeys; a value the file lacks
+    // keeps its field. Throws KaCExpFileNotFound when no search path holds the file.
+    void LoadKeys(std::string FileName, const char *Extension, const std::function<void(KaCFileIn &)> &ReadKeys);
     bool WriteIdentity(KaCFileOut &File) const;
     // Writes FileName (Extension appended when it holds no ".") exactly there, with no
     // search path: the identity, then WriteKeys. False when the file does not open, a

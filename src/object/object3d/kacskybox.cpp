@@ -57,15 +57,12 @@ void KaCSkyBox::SetDefaults()
 bool KaCSkyBox::LoadFile(std::string FileName)
 {
     KA_GUARD_BEGIN
-    FileName = WithExtension(FileName, Extension);
-    KaCFileIn File(FindFile(FileName));
-    this->FileName = File.FileName;
-    ReadIdentity(File);
-    File.ReadFloat("Size", &Size);
-    File.ReadBool("Camera center", &CameraCenter);
-    for (int i = 0; i < FACE_COUNT; ++i)
-        File.ReadString(MaterialKeys[i], &Materials[i]);
-    File.Close();
+    LoadKeys(FileName, Extension, [this](KaCFileIn &File) {
+        File.ReadFloat("Size", &Size);
+        File.ReadBool("Camera center", &CameraCenter);
+        for (int i = 0; i < FACE_COUNT; ++i)
+            File.ReadString(MaterialKeys[i], &Materials[i]);
+    });
     for (const std::string &Material : Materials)
         LoadMaterial(Material);
     return true;

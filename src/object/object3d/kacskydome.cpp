@@ -50,15 +50,12 @@ void KaCSkyDome::SetDefaults()
 bool KaCSkyDome::LoadFile(std::string FileName)
 {
     KA_GUARD_BEGIN
-    FileName = WithExtension(FileName, Extension);
-    KaCFileIn File(FindFile(FileName));
-    this->FileName = File.FileName;
-    ReadIdentity(File);
-    File.ReadFloat("Size", &Size);
-    File.ReadBool("Camera center", &CameraCenter);
-    File.ReadBool("Dome", &Dome);
-    File.ReadString("Material dome", &MaterialName);
-    File.Close();
+    LoadKeys(FileName, Extension, [this](KaCFileIn &File) {
+        File.ReadFloat("Size", &Size);
+        File.ReadBool("Camera center", &CameraCenter);
+        File.ReadBool("Dome", &Dome);
+        File.ReadString("Material dome", &MaterialName);
+    });
     LoadMaterial(MaterialName);
     GenerateMesh();
     return true;

@@ -44,14 +44,12 @@ void KaCSkyPlane::SetDefaults(float StartHeight)
 bool KaCSkyPlane::LoadFile(std::string FileName)
 {
     KA_GUARD_BEGIN
-    FileName = WithExtension(FileName, Extension);
-    KaCFileIn File(FindFile(FileName));
-    this->FileName = File.FileName;
-    ReadIdentity(File);
-    File.ReadFloat("Size", &Size);
-    File.ReadFloat("Height", &Height);
-    File.ReadBool("Camera center", &CameraCenter);
-    File.ReadString("Material", &MaterialName);
+    LoadKeys(FileName, Extension, [this](KaCFileIn &File) {
+        File.ReadFloat("Size", &Size);
+        File.ReadFloat("Height", &Height);
+        File.ReadBool("Camera center", &CameraCenter);
+        File.ReadString("Material", &MaterialName);
+    });
     return true;
     KA_GUARD_END("bool KaCSkyPlane::LoadFile(std::string FileName)")
 }

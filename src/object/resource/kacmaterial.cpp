@@ -432,6 +432,17 @@ void KaCMaterial::ApplyVideo(void) const
 
 // A unit without coordinates of its own gets its coordinate array switched off, so that
 // the next array draw does not read the array an earlier mesh left there.
+void KaCMaterial::SelectUnit(KaCManagerTexture &Manager, int Number, float *TextureCoord)
+{
+    if (TextureCoord != nullptr)
+        Manager.ActiveTextureUnitArray(Number, TextureCoord);
+    else
+    {
+        Manager.ActiveTextureUnit(Number);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+}
+
 void KaCMaterial::ApplyTextureUnits(void) const
 {
     KA_GUARD_BEGIN
@@ -441,14 +452,7 @@ void KaCMaterial::ApplyTextureUnits(void) const
     for (int Unit = 0; Unit < TextureUnitCount; ++Unit)
     {
         const KaCTextureUnit &Record = Units[Unit];
-        const int Number = GL_TEXTURE0_ARB + Unit;
-        if (Record.Active && Record.TextureCoord != nullptr)
-            Manager->ActiveTextureUnitArray(Number, Record.TextureCoord);
-        else
-        {
-            Manager->ActiveTextureUnit(Number);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        }
+        SelectUnit(*Manager, GL_TEXTURE0_ARB + Unit, Record.Active ? Record.TextureCoord : nullptr);
         if (!Record.Active)
         {
             glDisable(GL_TEXTURE_2D);
@@ -479,16 +483,7 @@ void KaCMaterial::ApplyBump(void)
         Manager->ActiveTextureUnitArrayCube(GL_TEXTURE0_ARB, CubeCoord.data());
     }
     for (int Unit = HasCubeCoord ? 1 : 0; Unit < 3; ++Unit)
-    {
-        const int Number = GL_TEXTURE0_ARB + Unit;
-        if (Unit > 0 && Units[Unit].TextureCoord != nullptr)
-            Manager->ActiveTextureUnitArray(Number, Units[Unit].TextureCoord);
-        else
-        {
-            Manager->ActiveTextureUnit(Number);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        }
-    }
+        SelectUnit(*Manager, GL_TEXTURE0_ARB + Unit, Unit > 0 ? Units[Unit].TextureCoord : nullptr);
     KA_GUARD_END("void KaCMaterial::ApplyBump(void)")
 }
 
@@ -525,8 +520,6 @@ void KaCMaterial::FillCubeCoord(void)
     KA_GUARD_BEGIN
     const KaCVec3D L = LightVector();
     const size_t Count = TriangleCount > 0 ? static_cast<size_t>(TriangleCount) * 9 : 0;
-    if (CubeCoord.capacity() < Count)
-        CubeCoord.reserve(Count);
     CubeCoord.resize(Count);
     for (size_t At = 0; At < Count; At += 3)
     {

@@ -14,6 +14,7 @@
 #include "object/resource/kactextureunit.h"
 
 class KaCFileIn;
+class KaCManagerTexture;
 
 class KaCMaterial : public KaCResource
 {
@@ -92,6 +93,9 @@ private:
     void ApplyFaces(void) const;
     void ApplyBlendAndAlpha(void) const;
     void ApplyVideo(void) const;
+    // Makes the OpenGL unit Number active with TextureCoord as its coordinate array, or
+    // with none when it is null.
+    static void SelectUnit(KaCManagerTexture &Manager, int Number, float *TextureCoord);
     void ApplyTextureUnits(void) const;
     void ApplyBump(void);
     void BindBumpUnits(void) const;
