@@ -5,7 +5,6 @@
 #include "common/kacexception.h"
 #include "common/kacfilein.h"
 #include "common/kacshareddata.h"
-#include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagertime.h"
 
@@ -37,14 +36,6 @@ int AddClock(int Time, int Offset)
 {
     return static_cast<int>(static_cast<uint32_t>(Time) + static_cast<uint32_t>(Offset));
 }
-
-std::string FindTimerFile(const std::string &Name)
-{
-    KaCManagerObjectPath *Paths = GET_MANAGER_OBJECTPATH;
-    if (Paths == nullptr)
-        throw KaCExpFileNotFound(Name);
-    return Paths->GetObjectFilePath(KAOBJECT_TIMER, Name);
-}
 }
 
 KaCTimer::KaCTimer() : CreationTime(KaCManagerTime::GetTime())
@@ -61,7 +52,7 @@ bool KaCTimer::Load(std::string Name, int Start)
     {
         if (Name.find('.') == std::string::npos)
             Name += TimerExtension;
-        KaCFileIn File(FindTimerFile(Name));
+        KaCFileIn File(KaCManagerObjectPath::FindObjectFile(KAOBJECT_TIMER, Name));
         FileName = File.FileName;
         ReadIdentity(File);
         float Ignored = 0.0f;

@@ -8,6 +8,7 @@
 #include "common/kacfilein.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
+#include "manager/kacmanagertable.h"
 #include "manager/kacsingleton.h"
 
 using namespace Kalvadan;
@@ -187,4 +188,22 @@ KaObject KaCManagerObjectPath::GetObjectTypeByExtension(std::string Extension)
         if (EqualIgnoringCase(Entry.second->Extension, Extension))
             return Entry.second->GetObjectType();
     return static_cast<KaObject>(-1);
+}
+
+KaCManagerObjectPath &KaCManagerObjectPath::InSlot(const std::string &FileName)
+{
+    KaCManagerObjectPath *Paths = GET_MANAGER_OBJECTPATH;
+    if (Paths == nullptr)
+        throw KaCExpFileNotFound(FileName);
+    return *Paths;
+}
+
+std::string KaCManagerObjectPath::FindObjectFile(KaObject ObjectType, const std::string &FileName)
+{
+    return InSlot(FileName).GetObjectFilePath(ObjectType, FileName);
+}
+
+std::string KaCManagerObjectPath::FindObjectFolder(KaObject ObjectType, const std::string &FileName)
+{
+    return InSlot(FileName).GetFilePath(ObjectType, FileName);
 }

@@ -37,10 +37,17 @@ public:
     // Letter case aside; -1 when no kind has the extension.
     Kalvadan::KaObject GetObjectTypeByExtension(std::string Extension);
 
+    // How every loader finds its content file: GetObjectFilePath of the manager in its
+    // slot, and KaCExpFileNotFound with FileName alone when the slot is empty.
+    static std::string FindObjectFile(Kalvadan::KaObject ObjectType, const std::string &FileName);
+    // The same for the folder that holds the file (GetFilePath).
+    static std::string FindObjectFolder(Kalvadan::KaObject ObjectType, const std::string &FileName);
+
 private:
     void LoadPack(const std::string &PackName);
     // The index of the first prefix under which FileName opens, or -1.
     static int FindPrefix(const std::vector<std::string> &Prefixes, const std::string &FileName);
+    static KaCManagerObjectPath &InSlot(const std::string &FileName);
 };
 
 #endif

@@ -7,7 +7,6 @@
 #include "common/kaccallstack.h"
 #include "common/kacexception.h"
 #include "common/kacshareddata.h"
-#include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 
 using namespace Kalvadan;
@@ -50,18 +49,10 @@ bool KaCVideo::LoadFile(std::string FileName)
     KA_GUARD_BEGIN
     if (FileName.find('.') == std::string::npos)
         FileName += ".avi";
-    OpenStream(FindFile(FileName));
+    OpenStream(KaCManagerObjectPath::FindObjectFile(KAOBJECT_2D_VIDEO, FileName));
     CreateTexture();
     return true;
     KA_GUARD_END("bool KaCVideo::LoadFile(std::string FileName)")
-}
-
-std::string KaCVideo::FindFile(const std::string &FileName)
-{
-    KaCManagerObjectPath *Paths = GET_MANAGER_OBJECTPATH;
-    if (Paths == nullptr)
-        throw KaCExpFileNotFound(FileName);
-    return Paths->GetObjectFilePath(KAOBJECT_2D_VIDEO, FileName);
 }
 
 // A file that fails leaves the video as it was.

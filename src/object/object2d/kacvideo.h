@@ -49,7 +49,6 @@ public:
     int GetSourceHeight() const { return SourceHeight; }
 
 private:
-    static std::string FindFile(const std::string &FileName);
     void OpenStream(const std::string &Path);
     void BuildStretchMaps();
     void CreateTexture();

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "common/kaccallstack.h"
-#include "common/kacexception.h"
 #include "common/kacfilein.h"
 #include "common/kacfileout.h"
 #include "common/kacshareddata.h"
@@ -58,10 +57,7 @@ std::string KaCSky::WithExtension(std::string FileName, const char *Extension)
 void KaCSky::LoadKeys(std::string FileName, const char *Extension, const std::function<void(KaCFileIn &)> &ReadKeys)
 {
     FileName = WithExtension(FileName, Extension);
-    KaCManagerObjectPath *Paths = GET_MANAGER_OBJECTPATH;
-    if (Paths == nullptr)
-        throw KaCExpFileNotFound(FileName);
-    KaCFileIn File(Paths->GetObjectFilePath(GetType(), FileName));
+    KaCFileIn File(KaCManagerObjectPath::FindObjectFile(GetType(), FileName));
     this->FileName = File.FileName;
     std::string Name;
     if (File.ReadString("Object name", &Name))

@@ -173,7 +173,7 @@ bool KaCMaterial::LoadFile(std::string FileName)
     KA_GUARD_BEGIN
     if (FileName.find('.') == std::string::npos)
         FileName += MaterialExtension;
-    KaCFileIn File(GET_MANAGER_OBJECTPATH->GetObjectFilePath(KAOBJECT_RESSOURCE_MATERIAL, FileName));
+    KaCFileIn File(KaCManagerObjectPath::FindObjectFile(KAOBJECT_RESSOURCE_MATERIAL, FileName));
     this->FileName = FileName;
     ReadKeys(File);
     File.Close();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -115,6 +116,63 @@ TEST_F(ObjectPathTest, LookupsTryThePrefixesInSearchOrder)
     EXPECT_EQ(FailureText(Kalvadan::KAOBJECT_3D_SKY_BOX, "both.ent"),
               "KaCManagerObjectPath::GetObjectFilePath:: File not found :both.ent");
     EXPECT_TRUE(Paths->GetObjectPathList(Kalvadan::KAOBJECT_3D_SKY_BOX).empty());
+}
+
+// The loaders' lookup through the slot: an empty slot fails with the bare name, a name
+// no prefix holds with the manager's own text, and nothing is logged for a failure.
+TEST_F(ObjectPathTest, FindObjectFileThroughTheSlot)
+{
+    WriteOnePack("Base", {Entry(301, "../Data/Base/Entity/", "ent")});
+    ASSERT_TRUE(InitPaths());
+    Write("Data/Base/Entity/ship.ent", "s");
+
+    struct Case
+    {
+        const char *Title;
+        bool ManagerInSlot;
+        KaObject Kind;
+        std::string Name;
+        std::string FullPath;
+        std::string Folder;
+        std::string FileFailure;
+        std::string FolderFailure;
+    };
+    const std::string NotFound = "KaCManagerObjectPath::GetObjectFilePath:: File not found ";
+    const Case Cases[] = {
+        {"found", true, Entity, "ship.ent", "../Data/Base/Entity/ship.ent", "../Data/Base/Entity/", "", ""},
+        {"name not found", true, Entity, "ghost.ent", "", "", NotFound + ":ghost.ent", NotFound},
+        {"kind without paths", true, Kalvadan::KAOBJECT_TIMER, "ship.ent", "", "", NotFound + ":ship.ent", NotFound},
+        {"no object path manager", false, Entity, "ship.ent", "", "", "ship.ent", "ship.ent"},
+    };
+    for (const Case &Each : Cases)
+    {
+        SCOPED_TRACE(Each.Title);
+        ManagerTable[MANAGER_OBJECTPATH] = Each.ManagerInSlot ? Paths.get() : nullptr;
+        const std::string LogBefore = Log();
+        const auto Failure = [](const std::function<std::string()> &Lookup, std::string &Answer) {
+            try
+            {
+                Answer = Lookup();
+            }
+            catch (const KaCExpFileNotFound &Raised)
+            {
+                return Raised.Text;
+            }
+            return std::string();
+        };
+        std::string FullPath;
+        std::string Folder;
+        EXPECT_EQ(Failure([&] { return KaCManagerObjectPath::FindObjectFile(Each.Kind, Each.Name); }, FullPath),
+                  Each.FileFailure);
+        EXPECT_EQ(Failure([&] { return KaCManagerObjectPath::FindObjectFolder(Each.Kind, Each.Name); }, Folder),
+                  Each.FolderFailure);
+        EXPECT_EQ(FullPath, Each.FullPath);
+        EXPECT_EQ(Folder, Each.Folder);
+        if (!Each.FileFailure.empty())
+        {
+            EXPECT_EQ(Log(), LogBefore);
+        }
+    }
 }
 
 TEST_F(ObjectPathTest, ExtensionsMatchWithoutRegardToCase)
