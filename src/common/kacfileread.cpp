@@ -1,22 +1,25 @@
-#include "loader/kacfilebytes.h"
+#include "common/kacfileread.h"
 
 #include <cstdio>
 
 #include <sys/stat.h>
 
-KaFileBytesRead ReadFileBytes(const std::string &FileName, std::vector<uint8_t> &Bytes)
+namespace
+{
+template <class Buffer>
+KaFileRead ReadWhole(const std::string &FileName, Buffer &Bytes)
 {
     Bytes.clear();
     FILE *file = std::fopen(FileName.c_str(), "rb");
     if (file == nullptr)
-        return FILE_BYTES_NOT_OPENED;
+        return FILE_NOT_OPENED;
     // The measured size is only a first guess: reading goes on to the end, since a
     // folder or a special file has no meaningful size.
     struct stat info;
     const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
     Bytes.resize(regular ? static_cast<size_t>(info.st_size) : 0);
     Bytes.resize(std::fread(Bytes.data(), 1, Bytes.size(), file));
-    uint8_t block[1 << 14];
+    char block[1 << 14];
     for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
         Bytes.insert(Bytes.end(), block, block + got);
     const bool good = std::ferror(file) == 0;
@@ -24,5 +27,16 @@ KaFileBytesRead ReadFileBytes(const std::string &FileName, std::vector<uint8_t> 
     if (!good)
         Bytes.clear();
     Bytes.shrink_to_fit();
-    return good ? FILE_BYTES_READ : FILE_BYTES_READ_ERROR;
+    return good ? FILE_READ : FILE_READ_ERROR;
+}
+}
+
+KaFileRead ReadFileBytes(const std::string &FileName, std::vector<uint8_t> &Bytes)
+{
+    return ReadWhole(FileName, Bytes);
+}
+
+KaFileRead ReadFileText(const std::string &FileName, std::string &Text)
+{
+    return ReadWhole(FileName, Text);
 }

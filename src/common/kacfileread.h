@@ -1,20 +1,24 @@
-// The whole-file read every binary reader starts from.
-#ifndef KACFILEBYTES_H
-#define KACFILEBYTES_H
+// The one whole-file read: every reader that takes a file in one piece (models, images,
+// program sources, tag lookups) starts from it, so a missing file and an unreadable one
+// (a folder) are told apart the same way everywhere.
+#ifndef KACFILEREAD_H
+#define KACFILEREAD_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-enum KaFileBytesRead
+enum KaFileRead
 {
-    FILE_BYTES_READ,
-    FILE_BYTES_NOT_OPENED,
-    FILE_BYTES_READ_ERROR
+    FILE_READ,
+    FILE_NOT_OPENED,
+    FILE_READ_ERROR
 };
 
 // Reads the whole file into Bytes (left empty unless the read succeeds), with no spare
 // capacity, so that the sanitizer build catches any read past the file.
-KaFileBytesRead ReadFileBytes(const std::string &FileName, std::vector<uint8_t> &Bytes);
+KaFileRead ReadFileBytes(const std::string &FileName, std::vector<uint8_t> &Bytes);
+// The same read as text: every byte kept as it stands, carriage returns and zeros included.
+KaFileRead ReadFileText(const std::string &FileName, std::string &Text);
 
 #endif

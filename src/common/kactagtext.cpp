@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 
 #include "common/kacexception.h"
+#include "common/kacfileread.h"
 
 std::string OpeningTag(const std::string &Key)
 {
@@ -45,31 +45,39 @@ bool ExtractBetweenAsBool(const std::string &Text, const std::string &StartTag, 
 
 namespace
 {
-std::string ReadWholeFile(const std::string &FileName)
+// The lines of the file joined with nothing between them, each without the carriage
+// return left at its end, as ReadTextLine gives them.
+std::string ReadJoinedLines(const std::string &FileName)
 {
-    std::ifstream file(FileName);
-    if (!file.is_open())
-        throw KaCExpFileNotFound();
     std::string text;
+    KaFileRead result = FILE_READ_ERROR;
     try
     {
-        std::string line;
-        while (ReadTextLine(file, line))
-            text += line;
+        result = ReadFileText(FileName, text);
     }
     catch (...)
     {
         throw KaCExpFileReadError();
     }
-    if (file.bad())
+    if (result == FILE_NOT_OPENED)
+        throw KaCExpFileNotFound();
+    if (result != FILE_READ)
         throw KaCExpFileReadError();
+    std::string::size_type kept = 0;
+    for (std::string::size_type at = 0; at < text.size(); ++at)
+    {
+        const bool lineEnd = at + 1 == text.size() || text[at + 1] == '\n';
+        if (text[at] != '\n' && !(text[at] == '\r' && lineEnd))
+            text[kept++] = text[at];
+    }
+    text.resize(kept);
     return text;
 }
 }
 
 std::string ReadTagFromFile(const std::string &FileName, const std::string &StartTag, const std::string &EndTag)
 {
-    return ExtractBetween(ReadWholeFile(FileName), StartTag, EndTag);
+    return ExtractBetween(ReadJoinedLines(FileName), StartTag, EndTag);
 }
 
 int ReadTagFromFileAsInt(const std::string &FileName, const std::string &StartTag, const std::string &EndTag)

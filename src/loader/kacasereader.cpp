@@ -1,4 +1,3 @@
-#include "loader/kacfilebytes.h"
 #include "loader/kacasereader.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "common/kacfileread.h"
 #include "loader/kacmodel.h"
 
 namespace
@@ -85,10 +85,10 @@ bool KaCASEReader::Load(KaCASEData *Data, const std::string &FileName)
     std::vector<uint8_t> bytes;
     switch (ReadFileBytes(FileName, bytes))
     {
-    case FILE_BYTES_NOT_OPENED:
+    case FILE_NOT_OPENED:
         Error = "Unable to find or open the file: " + FileName;
         return false;
-    case FILE_BYTES_READ_ERROR:
+    case FILE_READ_ERROR:
         throw std::runtime_error("ASE read error");
     default:
         break;

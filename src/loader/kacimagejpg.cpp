@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 
+#include "common/kacfileread.h"
 #include "loader/kacimageloader.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
@@ -70,12 +71,14 @@ bool ReadLines(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels)
 
 // Runs the decompression; a libjpeg error comes back here through the jump, and only
 // libjpeg's own frames lie in between, so nothing of ours is skipped.
-bool Decompress(jpeg_decompress_struct &Info, KaJpegError &Error, FILE *File, std::vector<uint8_t> &Pixels)
+bool Decompress(jpeg_decompress_struct &Info, KaJpegError &Error, const std::vector<uint8_t> &Bytes,
+                std::vector<uint8_t> &Pixels)
 {
     if (setjmp(Error.Jump) != 0)
         return false;
     jpeg_create_decompress(&Info);
-    jpeg_stdio_src(&Info, File);
+    // No bytes at all fail here with libjpeg's own "Empty input file".
+    jpeg_mem_src(&Info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
     jpeg_read_header(&Info, TRUE);
     Info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&Info);
@@ -98,7 +101,7 @@ void FlipRows(std::vector<uint8_t> &Pixels, size_t RowSize, size_t Height)
 }
 } // namespace
 
-bool KaCImage::DecodeJPG(KaCImage *Image, FILE *File, std::string &ErrorText)
+bool KaCImage::DecodeJPG(KaCImage *Image, const std::vector<uint8_t> &Bytes, std::string &ErrorText)
 {
     // Zeroed, so that destroying it is safe whenever its creation fails.
     jpeg_decompress_struct info = {};
@@ -111,7 +114,7 @@ bool KaCImage::DecodeJPG(KaCImage *Image, FILE *File, std::string &ErrorText)
     bool decoded = false;
     try
     {
-        decoded = Decompress(info, error, File, Image->Pixels);
+        decoded = Decompress(info, error, Bytes, Image->Pixels);
         ErrorText = error.Text;
     }
     catch (const std::bad_alloc &)
@@ -131,12 +134,12 @@ bool KaCImage::DecodeJPG(KaCImage *Image, FILE *File, std::string &ErrorText)
 void KaCImage::LoadJPG(KaCImage *Image)
 {
     const std::string &name = Image->FileName;
-    FILE *file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr)
+    std::vector<uint8_t> bytes;
+    // A file that opens but cannot be read (a folder) goes to the decoder empty.
+    if (ReadFileBytes(name, bytes) == FILE_NOT_OPENED)
         return Image->Fail("KaCImage::LoadJPG ==>Unable to load JPG File! " + name);
     std::string error;
-    const bool decoded = DecodeJPG(Image, file, error);
-    std::fclose(file);
+    const bool decoded = DecodeJPG(Image, bytes, error);
     if (!decoded)
         Image->Fail("KaCImage::LoadJPG ==>Error in JPG File (" + error + ") : " + name);
 }

@@ -1,9 +1,9 @@
 #include "loader/kacimageloader.h"
-#include "loader/kacfilebytes.h"
 
+#include <cstdio>
 #include <exception>
 
-
+#include "common/kacfileread.h"
 #include "loader/kacimagefile.h"
 
 namespace
@@ -119,5 +119,5 @@ void KaCImage::Fail(const std::string &Text)
 
 bool KaReadImageFile(const std::string &FileName, std::vector<uint8_t> &Bytes)
 {
-    return ReadFileBytes(FileName, Bytes) == FILE_BYTES_READ;
+    return ReadFileBytes(FileName, Bytes) == FILE_READ;
 }

@@ -5,7 +5,6 @@
 #define KACIMAGELOADER_H
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -72,8 +71,8 @@ public:
     void Fail(const std::string &Text);
 
 private:
-    // Decodes the opened file into top-down rows; false with Error set on failure.
-    static bool DecodeJPG(KaCImage *Image, FILE *File, std::string &Error);
+    // Decodes the file's bytes into top-down rows; false with Error set on failure.
+    static bool DecodeJPG(KaCImage *Image, const std::vector<uint8_t> &Bytes, std::string &Error);
     // Fills Indices with Width x Height palette indices and Palette with the colours.
     static bool DecodePCX(KaCImage *Image, const std::vector<uint8_t> &Bytes, std::vector<uint8_t> &Indices,
                           std::string &Error);

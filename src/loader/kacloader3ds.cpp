@@ -1,9 +1,9 @@
-#include "loader/kacfilebytes.h"
 #include "loader/kacloader3ds.h"
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/kacfileread.h"
 #include "loader/kacbytes.h"
 
 namespace
@@ -93,10 +93,10 @@ bool KaCLoader3DS::Read3DSFile(const std::string &FileName)
 {
     switch (ReadFileBytes(FileName, Bytes))
     {
-    case FILE_BYTES_NOT_OPENED:
+    case FILE_NOT_OPENED:
         Model.Message = "ERROR FILE NOT FOUND :" + FileName;
         return false;
-    case FILE_BYTES_READ_ERROR:
+    case FILE_READ_ERROR:
         throw std::runtime_error("3DS read error");
     default:
         break;

@@ -1,9 +1,9 @@
-#include "loader/kacfilebytes.h"
 #include "loader/kacloadermd2.h"
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/kacfileread.h"
 #include "loader/kacbytes.h"
 #include "math/kacgeometry.h"
 
@@ -59,10 +59,10 @@ void KaCLoaderMD2::Load()
 {
     switch (ReadFileBytes(Model.FileName, Bytes))
     {
-    case FILE_BYTES_NOT_OPENED:
+    case FILE_NOT_OPENED:
         Model.Message += "File Notfound : " + Model.FileName + "\n";
         return;
-    case FILE_BYTES_READ_ERROR:
+    case FILE_READ_ERROR:
         throw std::runtime_error("MD2 read error");
     default:
         break;

@@ -3,16 +3,13 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "common/kacfileread.h"
 #include "platform/kaccgsource.h"
 #include "platform/kacglproc.h"
 
@@ -157,18 +154,6 @@ const KaCCgEntryPoints &EntryPoints()
     return Points;
 }
 
-bool ReadWholeFile(const char *File, std::string *Text)
-{
-    std::error_code Failure;
-    if (File == nullptr || !std::filesystem::is_regular_file(File, Failure))
-        return false;
-    std::ifstream In(File, std::ios::binary);
-    if (!In)
-        return false;
-    Text->assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-    return !In.bad();
-}
-
 // Uploads the profile's pass-through program; 0 when the GL refuses it.
 GLuint UploadPassThrough(const KaCCgProfileRow &Row)
 {
@@ -267,7 +252,7 @@ CGprogram cgCreateProgramFromFile(CGcontext Context, CGenum Type, const char *Fi
     if (FindProfile(Profile) == nullptr)
         return NoProgram(CG_INVALID_PROFILE_ERROR);
     std::string Text;
-    if (!ReadWholeFile(File, &Text))
+    if (File == nullptr || ReadFileText(File, Text) != FILE_READ)
         return NoProgram(CG_FILE_READ_ERROR);
     KaCCgSource Source;
     if (!Source.Scan(Text, Entry == nullptr ? "main" : Entry))

@@ -1,4 +1,3 @@
-#include "loader/kacfilebytes.h"
 #include "loader/kacmodel.h"
 
 #include <gtest/gtest.h>
@@ -93,19 +92,6 @@ TEST(KaCModel, SaveModelWritesNothing)
     }
     SaveModel(nullptr);
     EXPECT_TRUE(std::filesystem::is_empty(dir.GetPath()));
-}
-
-TEST(KaCModel, ReadModelFileTellsMissingFromUnreadable)
-{
-    TempDir dir;
-    dir.Write("a.bin", std::string("\x01\x00\x02", 3));
-    std::filesystem::create_directory("folder.3ds");
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(ReadFileBytes("a.bin", bytes), FILE_BYTES_READ);
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 0, 2}));
-    EXPECT_EQ(ReadFileBytes("missing.bin", bytes), FILE_BYTES_NOT_OPENED);
-    EXPECT_EQ(ReadFileBytes("folder.3ds", bytes), FILE_BYTES_READ_ERROR);
-    EXPECT_TRUE(bytes.empty());
 }
 
 // A folder opens but cannot be read: each reader takes its general failure path.

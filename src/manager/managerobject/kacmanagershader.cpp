@@ -1,34 +1,34 @@
 #include "manager/managerobject/kacmanagershader.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstring>
 
 #include "common/kaccallstack.h"
+#include "common/kacfileread.h"
 #include "common/kacshareddata.h"
 #include "manager/kacsingleton.h"
 
 namespace
 {
-const std::streamsize BytesPerLine = 128;
+const size_t BytesPerLine = 128;
 }
 
 std::unique_ptr<char[]> ReadProgramText(const std::string &FileName)
 {
     KA_GUARD_BEGIN
-    std::ifstream In(FileName, std::ios::binary);
-    if (!In)
+    std::string Whole;
+    if (ReadFileText(FileName, Whole) != FILE_READ)
         return nullptr;
-    std::streamsize Lines = 0;
-    for (std::string Line; std::getline(In, Line);)
-        ++Lines;
+    // A last line without its line feed is a line too.
+    const size_t Lines = std::count(Whole.begin(), Whole.end(), '\n') + (!Whole.empty() && Whole.back() != '\n');
     if (Lines == 0)
         return nullptr;
     // One more byte than the lines' share, so the terminator never falls outside.
-    const std::streamsize Size = Lines * BytesPerLine;
+    const size_t Size = Lines * BytesPerLine;
+    const size_t Kept = std::min(Size, Whole.size());
     std::unique_ptr<char[]> Text(new char[Size + 1]);
-    In.clear();
-    In.seekg(0);
-    In.read(Text.get(), Size);
-    Text[In.gcount()] = '\0';
+    std::memcpy(Text.get(), Whole.data(), Kept);
+    Text[Kept] = '\0';
     return Text;
     KA_GUARD_END("std::unique_ptr<char[]> ReadProgramText(const std::string &FileName)")
 }

@@ -3,17 +3,13 @@
 #include <GL/glu.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "common/kaccallstack.h"
 #include "common/kaccommon.h"
-#include "common/kacexception.h"
 #include "common/kacfilein.h"
+#include "common/kacfileread.h"
 #include "common/kacshareddata.h"
 #include "common/kaobjecttype.h"
-#include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "platform/kacglproc.h"
 
@@ -25,34 +21,20 @@ const char *const ShaderExtension = ".glsl";
 const int UniformFloat = 0;
 const int UniformInt = 4;
 
-// The size of a regular file that opens for reading, or -1.
-long long SourceSize(const std::string &Path)
+// The source as a text-mode read gives it: a carriage return before a line feed is
+// dropped. Null when the file cannot be read.
+std::unique_ptr<char[]> ReadSourceText(const std::string &Path)
 {
-    std::error_code Failure;
-    if (!std::filesystem::is_regular_file(Path, Failure) || !std::ifstream(Path, std::ios::binary))
-        return -1;
-    const auto Size = std::filesystem::file_size(Path, Failure);
-    return Failure ? -1 : static_cast<long long>(Size);
-}
-
-// Reads up to Size bytes as a text-mode read does: a carriage return before a line feed
-// is dropped, so the text may be shorter than the file. Buffer holds Size + 1 bytes.
-bool ReadSourceText(const std::string &Path, char *Buffer, long long Size)
-{
-    Buffer[0] = '\0';
-    std::ifstream In(Path, std::ios::binary);
-    if (!In)
-        return false;
-    In.read(Buffer, static_cast<std::streamsize>(Size));
-    if (In.bad())
-        return false;
-    const long long Read = In.gcount();
-    long long Kept = 0;
-    for (long long At = 0; At < Read; ++At)
-        if (!(Buffer[At] == '\r' && At + 1 < Read && Buffer[At + 1] == '\n'))
-            Buffer[Kept++] = Buffer[At];
-    Buffer[Kept] = '\0';
-    return true;
+    std::string Text;
+    if (ReadFileText(Path, Text) != FILE_READ)
+        return nullptr;
+    std::unique_ptr<char[]> Source(new char[Text.size() + 1]);
+    size_t Kept = 0;
+    for (size_t At = 0; At < Text.size(); ++At)
+        if (!(Text[At] == '\r' && At + 1 < Text.size() && Text[At + 1] == '\n'))
+            Source[Kept++] = Text[At];
+    Source[Kept] = '\0';
+    return Source;
 }
 }
 
@@ -110,10 +92,7 @@ bool KaCGLShader::LoadFile(std::string FileName)
     CheckGLError(__FILE__, __LINE__);
     if (FileName.find('.') == std::string::npos)
         FileName += ShaderExtension;
-    KaCManagerObjectPath *Paths = GET_MANAGER_OBJECTPATH;
-    if (Paths == nullptr)
-        throw KaCExpFileNotFound(FileName);
-    const std::string FullPath = Paths->GetObjectFilePath(GetType(), FileName);
+    const std::string FullPath = KaCManagerObjectPath::FindObjectFile(GetType(), FileName);
     KaCKeys Keys;
     {
         KaCFileIn File(FullPath);
@@ -121,7 +100,7 @@ bool KaCGLShader::LoadFile(std::string FileName)
     }
     ReleaseObjects();
     TakeKeys(Keys);
-    const std::string Directory = Paths->GetFilePath(GetType(), FileName);
+    const std::string Directory = KaCManagerObjectPath::FindObjectFolder(GetType(), FileName);
     FragmentFile = Directory + FragmentFile;
     VertexFile = Directory + VertexFile;
     SetName(GetFileNameWithoutExtension(FileName));
@@ -242,24 +221,21 @@ float *KaCGLShader::AttributeValueFor(int Type) const
 bool KaCGLShader::ReadSources(const std::string &FileName)
 {
     KA_GUARD_BEGIN
-    const long long VertexSize = SourceSize(VertexFile);
-    if (VertexSize < 0)
+    std::unique_ptr<char[]> Vertex = ReadSourceText(VertexFile);
+    if (!Vertex)
     {
         SharedData->Log << "Cannot determine size of the vertex shader" << FileName << std::endl;
         return false;
     }
-    const long long FragmentSize = SourceSize(FragmentFile);
-    if (FragmentSize < 0)
+    std::unique_ptr<char[]> Fragment = ReadSourceText(FragmentFile);
+    if (!Fragment)
     {
         SharedData->Log << "Cannot determine size of the fragment shader" << FileName << std::endl;
         return false;
     }
-    VertexSource.reset(new char[VertexSize + 1]);
-    FragmentSource.reset(new char[FragmentSize + 1]);
-    FragmentSource[0] = '\0';
-    if (!ReadSourceText(VertexFile, VertexSource.get(), VertexSize))
-        return false;
-    return ReadSourceText(FragmentFile, FragmentSource.get(), FragmentSize);
+    VertexSource = std::move(Vertex);
+    FragmentSource = std::move(Fragment);
+    return true;
     KA_GUARD_END("bool KaCGLShader::ReadSources(const std::string &FileName)")
 }
 
