@@ -5,14 +5,13 @@
 #ifndef KACMANAGERRENDERAPI_H
 #define KACMANAGERRENDERAPI_H
 
-#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "manager/kacmanager.h"
 #include "platform/kacwin32window.h"
 
 class KaCFileIn;
-struct SDL_Surface;
 
 // Neither has a name in the message table: only code can send them.
 constexpr int RENDERAPI_RESIZE_WINDOW = 390001;
@@ -46,30 +45,25 @@ public:
     int GetScreenDepth() const { return ScreenDepth; }
     const std::string &GetTitle() const { return Title; }
     bool GetFullScreen() const { return FullScreen; }
-    // Read by the input command manager for its devices' cooperative levels.
-    HWND GetWindowHandle() const { return WindowHandle; }
-    HDC GetDeviceContext() const { return DeviceContext; }
-    HGLRC GetGLContext() const { return GLContext; }
+    // Read by the input command manager for its devices' cooperative levels; null
+    // outside Win32 mode.
+    HWND GetWindowHandle() const;
+    HDC GetDeviceContext() const;
+    HGLRC GetGLContext() const;
 
 private:
+    // Each platform's half of the manager, made once at Init for render mode 0 or 1.
+    class BackEnd;
+    class SDLBackEnd;
+    class Win32BackEnd;
+    static std::unique_ptr<BackEnd> MakeSDLBackEnd(KaCManagerRenderAPI &Manager);
+    static std::unique_ptr<BackEnd> MakeWin32BackEnd(KaCManagerRenderAPI &Manager);
+
     void ReadSettings(KaCFileIn &In);
     void FillRenderInfo(void);
-    void InitSDL(void);
-    void InitWin32(void);
-    void SetupPixelFormat(void);
-    void SetupSDLPixelFormat(void);
-    void SetupWin32PixelFormat(void);
-    void CreateRenderWindow(void);
-    void CreateSDLWindow(void);
-    void CreateWin32Window(void);
-    void RegisterWindowClass(void);
     void WindowMoved(HWND Window);
-    // Logs the failed call and ends Init: the window or context is missing.
-    [[noreturn]] void FailWin32Call(const char *Call);
     void ResizeWindow(int Width, int Height);
     void SetCaption(const std::string &Caption);
-    // Logs Text with SDL's error text, quits SDL and ends the program with status 1.
-    [[noreturn]] void FatalSDLFailure(const char *Text);
 
     int RenderMode;
     int ScreenWidth;
@@ -78,13 +72,9 @@ private:
     int WindowLeft;
     int WindowTop;
     std::string Title;
-    uint32_t SDLVideoFlags;
-    SDL_Surface *Screen;
-    HWND WindowHandle;
-    HDC DeviceContext;
-    HGLRC GLContext;
-    HINSTANCE ModuleInstance;
     bool FullScreen;
+    // Null while no window is wanted: before Init, or a render mode other than 0 and 1.
+    std::unique_ptr<BackEnd> Platform;
 };
 
 #endif
