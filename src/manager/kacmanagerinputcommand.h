@@ -9,6 +9,7 @@
 #include <SDL/SDL_keysym.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "manager/kacmanager.h"
 #include "platform/kacdinput.h"
@@ -96,6 +97,16 @@ public:
     void UseDevices(LPDIRECTINPUTDEVICE8 Keyboard, LPDIRECTINPUTDEVICE8 Mouse, LPDIRECTINPUTDEVICE8 Joystick);
 
 private:
+    // Each platform's half of the manager (SDL events, or the Win32 pump and
+    // DirectInput), made once at Init for render mode 0 or 1.
+    class BackEnd;
+    class SDLBackEnd;
+    class Win32BackEnd;
+    static std::unique_ptr<BackEnd> MakeSDLBackEnd(KaCManagerInputCommand &Manager);
+    static std::unique_ptr<BackEnd> MakeWin32BackEnd(KaCManagerInputCommand &Manager);
+
+    // Pushes Id with the input's origin and no parameter.
+    static void Push(int Id);
     void SetKeyDownFlag(int key, unsigned char Value);
     void InitDirectInput(void);
     void SetUpKeyboard(HWND Window);
@@ -119,6 +130,8 @@ private:
     KaCJoystickState JoystickState;
     unsigned char KeyboardState[256] = {};
     unsigned char KeyDownFlags[KeyFlagCount] = {};
+    // Null while no back end reads input: before Init, or a render mode other than 0 and 1.
+    std::unique_ptr<BackEnd> Platform;
 };
 
 #endif
