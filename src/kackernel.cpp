@@ -282,7 +282,9 @@ void KaCKernel::Drain(KaCMessage &Message)
 }
 
 // Offers the message level by level, slot by slot; the group is looked up again for
-// every manager, since an earlier one may have rewritten the id.
+// every manager, since an earlier one may have rewritten the id. A number the table
+// does not know goes to the group its sender filed it under (the render API's resize
+// and caption), which rewriting the id resets.
 void KaCKernel::Dispatch(KaCMessage &Message)
 {
     for (int level = 0; level < LevelCount; ++level)
@@ -293,8 +295,8 @@ void KaCKernel::Dispatch(KaCMessage &Message)
                 continue;
             try
             {
-                if (manager->GetPriority() == level &&
-                    manager->HasGroup(MessageTable->GetGroup(Message.GetId())))
+                const int known = MessageTable->GetGroup(Message.GetId());
+                if (manager->GetPriority() == level && manager->HasGroup(known != 0 ? known : Message.GetGroup()))
                     manager->InputMessage(&Message);
             }
             catch (...)

@@ -99,6 +99,28 @@ TEST_F(KaCKernelDispatch, LevelsThenSlotsThenTheRewrittenId)
     EXPECT_EQ(SharedData->FluxMessage.GetSize(), 1) << "the message behind KERNEL_QUIT stays queued";
 }
 
+// A number without a name goes to the group its sender filed it under; unfiled, or
+// rewritten by an earlier manager, it reaches no one.
+TEST_F(KaCKernelDispatch, AnUnnamedNumberGoesToTheGroupItWasFiledUnder)
+{
+    RecordingManager control("control", 1, {GROUP_KERNEL, GROUP_MANAGER_RENDERAPI});
+    RecordingManager render("render", 2, {GROUP_KERNEL, GROUP_MANAGER_RENDERAPI});
+    control.SwallowId = 390002;
+    Place(MANAGER_CONTROL, &control);
+    Place(MANAGER_RENDER_API, &render);
+    for (const int id : {390001, 390002})
+    {
+        KaCMessage filed(id);
+        filed.SetGroup(GROUP_MANAGER_RENDERAPI);
+        SharedData->FluxMessage.Push(filed);
+    }
+    Queue({390001, KERNEL_QUIT});
+    EXPECT_EQ(Kernel.Run(), 0);
+    const std::vector<std::string> expected = {"control:390001", "render:390001", "control:390002",
+                                               "control:300001", "render:300001"};
+    EXPECT_EQ(Seen, expected);
+}
+
 TEST_F(KaCKernelDispatch, PushedDuringTheDrainIsHandledAfterWhatWasQueued)
 {
     RecordingManager load("load", 2, {GROUP_KERNEL, GROUP_MANAGER_LOAD, GROUP_MANAGER_OUTPUT});

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -73,8 +75,16 @@ std::string Capture(const std::string &command, int *Status = nullptr)
     return output;
 }
 
-// Pixels of a binary PPM that are not black; -1 when the file is not one.
-long LitPixels(const std::string &Path)
+bool HasLineStarting(const std::vector<std::string> &Lines, const std::string &Prefix)
+{
+    return std::any_of(Lines.begin(), Lines.end(),
+                       [&](const std::string &line) { return line.rfind(Prefix, 0) == 0; });
+}
+
+// Pixels of a binary PPM that are not black, within the columns [Left, Right) and the
+// rows [Top, Bottom); -1 when the file is not one.
+long LitPixels(const std::string &Path, int Left = 0, int Top = 0, int Right = std::numeric_limits<int>::max(),
+               int Bottom = std::numeric_limits<int>::max())
 {
     std::ifstream in(Path, std::ios::binary);
     std::string magic;
@@ -87,8 +97,12 @@ long LitPixels(const std::string &Path)
     if (!in.read(reinterpret_cast<char *>(rgb.data()), std::streamsize(rgb.size())))
         return -1;
     long lit = 0;
-    for (size_t i = 0; i < rgb.size(); i += 3)
-        lit += (rgb[i] | rgb[i + 1] | rgb[i + 2]) != 0;
+    for (int y = std::max(Top, 0); y < std::min(Bottom, height); ++y)
+        for (int x = std::max(Left, 0); x < std::min(Right, width); ++x)
+        {
+            const unsigned char *pixel = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+            lit += (pixel[0] | pixel[1] | pixel[2]) != 0;
+        }
     return lit;
 }
 
@@ -156,16 +170,29 @@ public:
     // True once the log holds Line; false when the engine ended first or time ran out.
     bool WaitForLogLine(const std::string &Line, int Seconds)
     {
+        return WaitForLog([&](const std::vector<std::string> &Log) { return Contains(Log, Line); }, Seconds);
+    }
+
+    // The same for a line that starts with Prefix.
+    bool WaitForLogLineStarting(const std::string &Prefix, int Seconds)
+    {
+        return WaitForLog([&](const std::vector<std::string> &Log) { return HasLineStarting(Log, Prefix); },
+                          Seconds);
+    }
+
+private:
+    bool WaitForLog(const std::function<bool(const std::vector<std::string> &)> &Found, int Seconds)
+    {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
         while (std::chrono::steady_clock::now() < deadline)
         {
-            if (Contains(Tree.KernelLog(), Line))
+            if (Found(Tree.KernelLog()))
                 return true;
             int status = 0;
             if (waitpid(Pid, &status, WNOHANG) == Pid)
             {
                 Pid = -1;
-                return Contains(Tree.KernelLog(), Line);
+                return Found(Tree.KernelLog());
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -318,6 +345,54 @@ TEST_P(PlatformEndToEnd, DrawsIntoItsWindow)
     EXPECT_GT(lit, 1000) << "the grid's lines";
     PressEscape(Caption());
     EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
+}
+
+// A window resized from outside: the next frames fill the new size, the console's
+// width and the viewport included. In SDL mode the size reaches the render API manager
+// as its resize message, which logs its line; in Win32 mode the window procedure takes
+// it and no such line is written.
+TEST_P(PlatformEndToEnd, FollowsAWindowResizedFromOutside)
+{
+    Tree.Write("Config/Render.cfg", RenderConfig(Mode(), 640, 480));
+    Tree.Write("Config/Autoexec.cfg", GridOn);
+    auto engine = StartWithWindow();
+    OnWindow(Caption(), "windowsize --sync 800 600");
+    if (Mode() == 0)
+    {
+        EXPECT_TRUE(engine->WaitForLogLineStarting(" Resizing SDL window : ", QuitSeconds))
+            << Tree.Read("bin/Kernel.log");
+    }
+    const std::string info = WindowInfo(Caption());
+    EXPECT_NE(info.find("Width: 800\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Height: 600\n"), std::string::npos) << info;
+    int left = -1, top = -1;
+    ASSERT_EQ(std::sscanf(info.substr(info.find("Absolute upper-left X:")).c_str(),
+                          "Absolute upper-left X: %d Absolute upper-left Y: %d", &left, &top),
+              2)
+        << info;
+
+    // The old 640x480 viewport sat in the lower left (OpenGL counts rows from the
+    // bottom): it reached neither the right-hand 160 columns nor the top 120 rows.
+    const std::string shot = (Tree.GetRoot() / "shot.ppm").string();
+    long right = 0, upper = 0;
+    for (int attempt = 0; attempt < 50 && (right <= 1000 || upper <= 1000); ++attempt)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        X("timeout 30 import -window root -depth 8 '" + shot + "'");
+        right = LitPixels(shot, left + 640, top, left + 800, top + 600);
+        upper = LitPixels(shot, left, top, left + 800, top + 120);
+    }
+    EXPECT_GT(right, 1000) << "the grid in the new columns";
+    EXPECT_GT(upper, 1000) << "the console in the new rows";
+    EXPECT_EQ(LitPixels(shot, left + 800, top), 0) << "nothing right of the window";
+    EXPECT_EQ(LitPixels(shot, left, top + 600), 0) << "nothing below the window";
+
+    PressEscape(Caption());
+    EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
+    const std::vector<std::string> log = Tree.KernelLog();
+    EXPECT_EQ(HasLineStarting(log, " Resizing SDL window : "), Mode() == 0) << Tree.Read("bin/Kernel.log");
+    EXPECT_FALSE(HasLineStarting(log, " Failed resizing SDL window : ")) << Tree.Read("bin/Kernel.log");
+    ExpectShutDown();
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderModes, PlatformEndToEnd, ::testing::Values(0, 1), ModeName);

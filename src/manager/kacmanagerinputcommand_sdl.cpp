@@ -82,7 +82,7 @@ void KaCManagerInputCommand::HandleSDLEvent(const SDL_Event &Event)
         break;
     case SDL_VIDEORESIZE:
     {
-        KaCMessage resize(RENDERAPI_RESIZE_WINDOW, MESSAGE_ORIGIN_INPUT);
+        KaCMessage resize = KaRenderAPIMessage(RENDERAPI_RESIZE_WINDOW, MESSAGE_ORIGIN_INPUT);
         resize.AddParameter(Event.resize.w);
         resize.AddParameter(Event.resize.h);
         SharedData->FluxMessage.Push(resize);

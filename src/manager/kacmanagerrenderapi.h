@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/kacmessage.h"
 #include "manager/kacmanager.h"
 #include "platform/kacwin32window.h"
 
@@ -16,6 +17,15 @@ class KaCFileIn;
 // Neither has a name in the message table: only code can send them.
 constexpr int RENDERAPI_RESIZE_WINDOW = 390001;
 constexpr int RENDERAPI_SET_CAPTION = 390002;
+
+// The table gives a number it does not know no group, so the sender files the resize
+// and caption messages under the manager's group; the kernel delivers by that group.
+inline KaCMessage KaRenderAPIMessage(int Id, int Origin = MESSAGE_ORIGIN_DEFAULT)
+{
+    KaCMessage Message(Id, Origin);
+    Message.SetGroup(GROUP_MANAGER_RENDERAPI);
+    return Message;
+}
 
 class KaCManagerRenderAPI : public KaCManager
 {

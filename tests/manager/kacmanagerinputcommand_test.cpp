@@ -308,6 +308,7 @@ TEST_F(InputCommandTest, QuitResizeAndIgnoredEvents)
     EXPECT_EQ(pushed[0].GetId(), KERNEL_QUIT);
     EXPECT_EQ(pushed[0].GetOrigin(), MESSAGE_ORIGIN_INPUT);
     EXPECT_EQ(pushed[1].GetId(), RENDERAPI_RESIZE_WINDOW);
+    EXPECT_EQ(pushed[1].GetGroup(), GROUP_MANAGER_RENDERAPI) << "no name, so filed by hand for the kernel";
     ASSERT_EQ(pushed[1].GetNumberParameter(), 2);
     EXPECT_EQ(pushed[1].GetParameterNumberAsInt(0), 800);
     EXPECT_EQ(pushed[1].GetParameterNumberType(0), PARAMETER_INT);
