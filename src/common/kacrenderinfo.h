@@ -24,8 +24,10 @@ public:
     int GetRenderMode() const { return RenderMode ? *RenderMode : -1; }
     int GetScreenWidth() const { return ScreenWidth ? *ScreenWidth : 0; }
     int GetScreenHeight() const { return ScreenHeight ? *ScreenHeight : 0; }
+    int GetScreenDepth() const { return ScreenDepth ? *ScreenDepth : 0; }
     int GetWindowLeft() const { return WindowLeft ? *WindowLeft : 0; }
     int GetWindowTop() const { return WindowTop ? *WindowTop : 0; }
+    std::string GetTitle() const { return Title ? *Title : std::string(); }
 
 private:
     int *RenderMode = nullptr;

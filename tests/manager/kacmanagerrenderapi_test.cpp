@@ -108,8 +108,10 @@ TEST_F(RenderAPITest, SettingsFileVariants)
         EXPECT_EQ(info.GetScreenWidth(), c.Width);
         EXPECT_EQ(info.GetScreenHeight(), c.Height);
         EXPECT_EQ(Manager->GetScreenDepth(), c.Depth);
+        EXPECT_EQ(info.GetScreenDepth(), c.Depth);
         EXPECT_EQ(Manager->GetFullScreen(), c.FullScreen);
         EXPECT_EQ(Manager->GetTitle(), c.Title);
+        EXPECT_EQ(info.GetTitle(), c.Title);
         Manager->LeaveContext();
         SharedData->Log.close();
         SharedData->Log.open("Kernel.log");
