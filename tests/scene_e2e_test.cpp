@@ -198,7 +198,7 @@ TEST_F(SceneEndToEnd, TheCameraAndLightManagersStartAndShutDown)
 
 TEST_F(SceneEndToEnd, F5AndF2ToggleTheGridOnScreen)
 {
-    const Screenshot Off = ShootAfterStart(Action("MANAGER_OUTPUT_TURN_OFF_FPS"), "off");
+    const Screenshot Off = ShootAfterStart(Action("MANAGER_OUTPUT_TURN_ON_FPS"), "off");
     ASSERT_GT(Off.Width, 0) << Output << Tree.Read("bin/Kernel.log");
     EXPECT_EQ(Off.GridPixels(), 0);
 
@@ -223,7 +223,7 @@ TEST_F(SceneEndToEnd, CameraMessagesFromAutoexecSwitchTheViewAndWrap)
         const char *Label;
         std::vector<std::string> Messages;
     };
-    const std::vector<std::string> Grid = {"MANAGER_OUTPUT_TURN_OFF_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
+    const std::vector<std::string> Grid = {"MANAGER_OUTPUT_TURN_ON_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
     const std::string Next = "MANAGER_CAMERA_NEXT_CAMERA";
     const std::string Previous = "MANAGER_CAMERA_PREVIOUS_CAMERA";
     const Case Cases[] = {
@@ -265,7 +265,7 @@ TEST_F(SceneEndToEnd, SpeedAndTurnMessagesKeepTheViewMoving)
     };
     for (const Case &c : Cases)
     {
-        std::vector<std::string> Messages = {"MANAGER_OUTPUT_TURN_OFF_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
+        std::vector<std::string> Messages = {"MANAGER_OUTPUT_TURN_ON_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
         Messages.insert(Messages.end(), c.Messages.begin(), c.Messages.end());
         const Screenshot First = ShootAfterStart(Actions(Messages), "first");
         ASSERT_GT(First.Width, 0) << c.Label << Output << Tree.Read("bin/Kernel.log");
