@@ -64,6 +64,9 @@ protected:
     // GL_ARB_multitexture is not in Extensions.
     void ProbeExtensions(const std::string &Extensions);
 
+    // The driver's unit count; ResetMultitexture touches no unit at or past it.
+    int TextureUnitCount = 0;
+
 private:
     // One extension of the start-up probe, in probe order.
     struct KaCExtensionProbe
@@ -105,7 +108,6 @@ private:
     KaActiveTextureFunction ClientActiveTexture = nullptr;
     int AnisotropyLevel = 0;
     int MaximumAnisotropy = 0;
-    int TextureUnitCount = 0;
     bool AnisotropySupported = false;
     bool MipmapGenerationSupported = false;
     bool MultitextureSupported = false;
