@@ -42,6 +42,12 @@ public:
     void ForgetFailedNames(void) { FailedNames.clear(); }
 
     void ResetMultitexture(void);
+    // On the active unit: Target on (none when 0) and every other texture target off, so
+    // the unit samples only what its caller binds.
+    void UseTextureTarget(unsigned int Target);
+    // What 2D drawing starts from: on every unit no texture target, no coordinate
+    // generation and no coordinate array; unit 0 active in GL_MODULATE.
+    void PlainTextureState(void);
     // Number is the unit enumerant (0x84C0 + unit), not an index.
     void SetTextureCoord(int Number, float CoordU, float CoordV);
     void ActiveTextureUnit(int Number);
