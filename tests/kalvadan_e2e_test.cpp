@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,44 @@ TEST_F(KalvadanEngine, StartsAndQuitsFromItsStartUpScript)
                               "KaCKernel::Launch engine"}))
         << tree.Read("bin/Kernel.log");
     EXPECT_EQ(tree.CallStack(), "");
+}
+
+// Kernel.log that cannot be written: one line on standard error, and the run goes on to
+// its quit. No run leaves an OpenAL device open behind it.
+TEST_F(KalvadanEngine, ALogThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn)
+{
+    struct Case
+    {
+        const char *Name;
+        void (*Make)(const std::filesystem::path &Log);
+    };
+    const Case cases[] = {
+        {"writable", [](const std::filesystem::path &) {}},
+        {"a folder", [](const std::filesystem::path &Log) { std::filesystem::create_directory(Log); }},
+        {"a full disk", [](const std::filesystem::path &Log) { std::filesystem::create_symlink("/dev/full", Log); }},
+        {"a dangling link",
+         [](const std::filesystem::path &Log) { std::filesystem::create_symlink("gone/Kernel.log", Log); }},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        RuntimeTree run;
+        run.Write("Config/Autoexec.cfg", StartUpScript({Action("KERNEL_QUIT")}));
+        run.Remove("bin/Kernel.log");
+        c.Make(run.GetRoot() / "bin/Kernel.log");
+        EXPECT_EQ(run.Run(60, Display.Environment()), 0) << run.Diagnostics();
+        const std::string errors = run.Read("bin/stderr.txt");
+        const std::string line = "KaCFluxLogFile::ERROR unable to write Kernel.log";
+        const size_t first = errors.find(line);
+        const bool writable = &c == &cases[0];
+        EXPECT_EQ(first == std::string::npos, writable) << errors;
+        if (first != std::string::npos)
+        {
+            EXPECT_EQ(errors.find(line, first + 1), std::string::npos) << errors;
+        }
+        EXPECT_EQ(errors.find("not closed"), std::string::npos) << errors;
+        EXPECT_EQ(run.CallStack(), "");
+    }
 }
 
 TEST_F(KalvadanEngine, MissingStartUpScriptEndsWithRecordsAndStatusOne)

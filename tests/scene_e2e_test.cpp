@@ -163,6 +163,21 @@ protected:
         return Shoot(Name);
     }
 
+    // A screenshot once the picture has stopped changing (a console still sliding, say).
+    Screenshot ShootSettled(const std::string &Name)
+    {
+        Screenshot Last = Shoot(Name);
+        for (int Try = 0; Try < 20 && Last.Width > 0; ++Try)
+        {
+            Frames();
+            const Screenshot Next = Shoot(Name);
+            if (Next == Last)
+                break;
+            Last = Next;
+        }
+        return Last;
+    }
+
     // Escape quits through the bindings; the run must end on its own with status 0.
     void Quit()
     {
@@ -198,7 +213,7 @@ TEST_F(SceneEndToEnd, TheCameraAndLightManagersStartAndShutDown)
 
 TEST_F(SceneEndToEnd, F5AndF2ToggleTheGridOnScreen)
 {
-    const Screenshot Off = ShootAfterStart(Action("MANAGER_OUTPUT_TURN_OFF_FPS"), "off");
+    const Screenshot Off = ShootAfterStart(Action("MANAGER_OUTPUT_TURN_ON_FPS"), "off");
     ASSERT_GT(Off.Width, 0) << Output << Tree.Read("bin/Kernel.log");
     EXPECT_EQ(Off.GridPixels(), 0);
 
@@ -223,7 +238,7 @@ TEST_F(SceneEndToEnd, CameraMessagesFromAutoexecSwitchTheViewAndWrap)
         const char *Label;
         std::vector<std::string> Messages;
     };
-    const std::vector<std::string> Grid = {"MANAGER_OUTPUT_TURN_OFF_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
+    const std::vector<std::string> Grid = {"MANAGER_OUTPUT_TURN_ON_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
     const std::string Next = "MANAGER_CAMERA_NEXT_CAMERA";
     const std::string Previous = "MANAGER_CAMERA_PREVIOUS_CAMERA";
     const Case Cases[] = {
@@ -265,7 +280,7 @@ TEST_F(SceneEndToEnd, SpeedAndTurnMessagesKeepTheViewMoving)
     };
     for (const Case &c : Cases)
     {
-        std::vector<std::string> Messages = {"MANAGER_OUTPUT_TURN_OFF_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
+        std::vector<std::string> Messages = {"MANAGER_OUTPUT_TURN_ON_FPS", "MANAGER_OUTPUT_TURN_ON_GRID"};
         Messages.insert(Messages.end(), c.Messages.begin(), c.Messages.end());
         const Screenshot First = ShootAfterStart(Actions(Messages), "first");
         ASSERT_GT(First.Width, 0) << c.Label << Output << Tree.Read("bin/Kernel.log");
@@ -287,6 +302,57 @@ TEST_F(SceneEndToEnd, TheShippedStartUpDrawsTheSkyBoxAroundTheCamera)
     // The window is 1024x768 in the shipped Render.cfg, at the top left of the screen.
     EXPECT_GT(Sky.Lit(), 1024 * 768 * 9 / 10) << "the sky fills the window";
     Quit();
+}
+
+// A sky face drawn with a bump material, then the console opened over it: the console's
+// panel and glyphs look the same as over a sky of plain materials. A cube map left on by
+// the bump path would turn the glyphs into blocks and tint the panel.
+TEST_F(SceneEndToEnd, TheConsoleReadsTheSameAfterABumpMaterial)
+{
+    const std::string Path = "Data/Base/Material/MATERIAL_SKYBOX_FRONT.KaMa";
+    const std::string Plain = Tree.Read(Path);
+    ASSERT_NE(Plain.find("<Texture Unit1>skybox_front.tga<#Texture Unit1>"), std::string::npos);
+    std::string Bump = Plain;
+    for (const auto &Unit : std::vector<std::pair<std::string, std::string>>{
+             {"<Texture Unit1>skybox_front.tga<#Texture Unit1>", "<Texture Unit1>NORMALIZECUBEMAP<#Texture Unit1>"},
+             {"<Texture Unit2>NONE<#Texture Unit2>", "<Texture Unit2>skybox_front.tga<#Texture Unit2>"},
+             {"<Texture Unit3>NONE<#Texture Unit3>", "<Texture Unit3>skybox_front.tga<#Texture Unit3>"}})
+    {
+        const size_t At = Bump.find(Unit.first);
+        ASSERT_NE(At, std::string::npos) << Unit.first;
+        Bump.replace(At, Unit.first.size(), Unit.second);
+    }
+    std::vector<Screenshot> Shots;
+    for (const std::string &Material : {Plain, Bump})
+    {
+        Tree.Write(Path, Material);
+        Start(Action("MANAGER_LOAD_LOAD", "space.skyb") + Action("MANAGER_OUTPUT_TURN_ON_FPS"));
+        ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Diagnostics();
+        ASSERT_EQ(Keys("F1"), 0) << Output;
+        Frames();
+        Shots.push_back(ShootSettled("console"));
+        ASSERT_GT(Shots.back().Width, 0) << Output << Tree.Read("bin/Kernel.log");
+        Quit();
+    }
+    // The console's panel covers the top of the window; the sky shows below it.
+    const int Width = 1024, PanelRows = 120;
+    int Differing = 0, Lit = 0, Levels[256] = {};
+    for (int y = 0; y < PanelRows; ++y)
+        for (int x = 0; x < Width; ++x)
+        {
+            const size_t At = (static_cast<size_t>(y) * Shots[0].Width + x) * 3;
+            bool Same = true;
+            for (int c = 0; c < 3; ++c)
+                Same = Same && Shots[0].Rgb[At + c] == Shots[1].Rgb[At + c];
+            Differing += Same ? 0 : 1;
+            const int Grey = (Shots[1].Rgb[At] + Shots[1].Rgb[At + 1] + Shots[1].Rgb[At + 2]) / 3;
+            Lit += Grey > 30 ? 1 : 0;
+            ++Levels[Grey];
+        }
+    EXPECT_EQ(Differing, 0) << "console pixels changed by the bump material";
+    // Glyphs over the panel: neither an empty panel nor solid blocks.
+    EXPECT_GT(Lit, Width * PanelRows / 50);
+    EXPECT_GT(std::count_if(std::begin(Levels), std::end(Levels), [](int n) { return n > 0; }), 8);
 }
 
 // A timer that fires at every frame check loads an empty exec file, which the load

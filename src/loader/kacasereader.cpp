@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/kacfileread.h"
@@ -111,9 +112,11 @@ void KaCASEReader::Open(std::vector<uint8_t> Text)
 void KaCASEReader::ReadFile(KaCASEData &Data)
 {
     Data.ObjectCount = CountObjects();
-    FindMaterialStarts();
-    // A count larger than the materials the file holds is cut to those.
-    Data.MaterialCount = std::min<int>(GetMaterialCount(), static_cast<int>(MaterialStarts.size()));
+    // Materials counted but without a block of their own are zero-filled. The count is
+    // bounded by the "*MATERIAL" tokens the file could hold, so a lying count cannot
+    // allocate past the file's size.
+    const size_t Bound = Scanner.Size() / (std::strlen("*MATERIAL") + 1);
+    Data.MaterialCount = static_cast<int>(std::min<size_t>(std::max(GetMaterialCount(), 0), Bound));
     for (int n = 1; n <= Data.MaterialCount; ++n)
     {
         Data.Materials.emplace_back();

@@ -46,6 +46,8 @@ void KaCModelFaceBuilder::AddFace(KaCModelMesh &Mesh, int Face, const KaCVec3D C
         ComputeTangentBasis(Corners[order[0]], Corners[order[1]], Corners[order[2]],
                             TexCoords[order[0]], TexCoords[order[1]], TexCoords[order[2]], Reference,
                             U[corner], V[corner], normal);
+        if (!WriteTexCoords || !TexCoordsSpanArea(TexCoords[order[0]], TexCoords[order[1]], TexCoords[order[2]]))
+            normal = Reference;
         StoreVector(Mesh.Vertices + at, Corners[corner]);
         StoreVector(Mesh.Normals + at, normal);
         StoreVector(Mesh.Binormals + at, U[corner]);

@@ -21,7 +21,9 @@ public:
     void SetTexCoords(const KaCVec2D &t0, const KaCVec2D &t1, const KaCVec2D &t2);
 
     // Face Face of Mesh from its three stored corners; the reference normal that
-    // turns the normal is the triangle's own (p1 - p0) x (p2 - p0).
+    // turns the normal is the triangle's own (p1 - p0) x (p2 - p0). A face without
+    // texture coordinates of its own, or whose coordinates span no area, takes the
+    // reference as its normal: the carried-over basis belongs to another triangle.
     void AddFace(KaCModelMesh &Mesh, int Face, const KaCVec3D Corners[3], bool WriteTexCoords);
     void AddFace(KaCModelMesh &Mesh, int Face, const KaCVec3D Corners[3], bool WriteTexCoords,
                  const KaCVec3D &Reference);

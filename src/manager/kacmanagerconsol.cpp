@@ -501,6 +501,9 @@ void KaCManagerConsol::DrawPanel(void)
     glPushAttrib(AllAttributes);
     try
     {
+        KaCManagerTexture *const Textures = GET_MANAGER_TEXTURE;
+        if (Textures != nullptr)
+            Textures->PlainTextureState();
         glDisable(GL_LIGHTING);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);

@@ -30,7 +30,8 @@ KaCManagerFog *KaCManagerFog::CreateSingleton(void)
 }
 
 // The kernel creates the managers before any OpenGL context exists: Reset then only
-// stores its values, and Init sends them once the render API has opened the context.
+// stores its values, which OpenGL never receives; a setter run before the context marks
+// its value for Init to send once the render API has opened the context.
 KaCManagerFog::KaCManagerFog()
 KA_GUARD_BEGIN
     Enabled = false;
@@ -56,7 +57,8 @@ void KaCManagerFog::Init()
     if (Enabled)
         EnableFog();
     else
-        SendFogValues();
+        SendFogValues(Unsent);
+    Unsent = 0;
     ProbeFogCoord(KaGetExtensionString());
     SharedData->Log << "KaManagerFog::INIT SUCESS" << std::endl;
     SharedData->FluxConsol << std::string("KaManagerFog::INIT SUCESS");
@@ -88,6 +90,8 @@ void KaCManagerFog::Reset()
     SetDensity(0.2f);
     Enabled = false;
     DisableFog();
+    // Without a context OpenGL keeps its own defaults: nothing is left to send.
+    Unsent = 0;
     KA_GUARD_END("void KaCManagerFog::Reset(void)")
 }
 
@@ -104,7 +108,8 @@ void KaCManagerFog::EnableFog(void)
     if (!KaHasGLContext())
         return;
     glEnable(GL_FOG);
-    SendFogValues();
+    SendFogValues(AllFogValues);
+    Unsent = 0;
     glHint(GL_FOG_HINT, GL_DONT_CARE);
     KA_GUARD_END("void KaCManagerFog::EnableFog(void)")
 }
@@ -118,23 +123,36 @@ void KaCManagerFog::DisableFog(void)
     KA_GUARD_END("void KaCManagerFog::DisableFog(void)")
 }
 
-void KaCManagerFog::SendFogValues(void) const
+void KaCManagerFog::SendFogValues(unsigned Values) const
 {
     if (!KaHasGLContext())
         return;
-    glFogi(GL_FOG_MODE, static_cast<GLint>(Algo));
-    glFogfv(GL_FOG_COLOR, FogColor);
-    glFogf(GL_FOG_START, StartPoint);
-    glFogf(GL_FOG_END, EndPoint);
-    glFogf(GL_FOG_DENSITY, Density);
+    if (Values & ModeValue)
+        glFogi(GL_FOG_MODE, static_cast<GLint>(Algo));
+    if (Values & ColorValue)
+        glFogfv(GL_FOG_COLOR, FogColor);
+    if (Values & StartValue)
+        glFogf(GL_FOG_START, StartPoint);
+    if (Values & EndValue)
+        glFogf(GL_FOG_END, EndPoint);
+    if (Values & DensityValue)
+        glFogf(GL_FOG_DENSITY, Density);
+}
+
+// With a context the value goes to OpenGL at once; without one Init sends it.
+void KaCManagerFog::SendOrKeep(unsigned Value)
+{
+    if (KaHasGLContext())
+        SendFogValues(Value);
+    else
+        Unsent |= Value;
 }
 
 void KaCManagerFog::SetAlgo(GLenum algo)
 {
     KA_GUARD_BEGIN
     Algo = (algo == GL_EXP || algo == GL_EXP2) ? algo : GL_LINEAR;
-    if (KaHasGLContext())
-        glFogi(GL_FOG_MODE, static_cast<GLint>(Algo));
+    SendOrKeep(ModeValue);
     KA_GUARD_END("void KaCManagerFog::SetAlgo(GLenum algo)")
 }
 
@@ -151,15 +169,13 @@ void KaCManagerFog::SetFogColor(float R, float G, float B, float A)
 void KaCManagerFog::SetFogColorComponent(KaFogColorComponent Component, float Value)
 {
     FogColor[Component] = ClampUnit(Value);
-    if (KaHasGLContext())
-        glFogfv(GL_FOG_COLOR, FogColor);
+    SendOrKeep(ColorValue);
 }
 
-void KaCManagerFog::SetFogValue(float &Field, GLenum Parameter, float Value)
+void KaCManagerFog::SetFogValue(float &Field, unsigned FogValue, float Value)
 {
     Field = Value;
-    if (KaHasGLContext())
-        glFogf(Parameter, Field);
+    SendOrKeep(FogValue);
 }
 
 void KaCManagerFog::SetFogColorR(float R)
@@ -221,21 +237,21 @@ void KaCManagerFog::IncFogColorA(float inc)
 void KaCManagerFog::SetStartPoint(float P)
 {
     KA_GUARD_BEGIN
-    SetFogValue(StartPoint, GL_FOG_START, P);
+    SetFogValue(StartPoint, StartValue, P);
     KA_GUARD_END("void KaCManagerFog::SetStartPoint(float P)")
 }
 
 void KaCManagerFog::SetEndPoint(float P)
 {
     KA_GUARD_BEGIN
-    SetFogValue(EndPoint, GL_FOG_END, P);
+    SetFogValue(EndPoint, EndValue, P);
     KA_GUARD_END("void KaCManagerFog::SetEndPoint(float P)")
 }
 
 void KaCManagerFog::SetDensity(float P)
 {
     KA_GUARD_BEGIN
-    SetFogValue(Density, GL_FOG_DENSITY, P);
+    SetFogValue(Density, DensityValue, P);
     KA_GUARD_END("void KaCManagerFog::SetDensity(float P)")
 }
 

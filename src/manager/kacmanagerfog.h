@@ -19,8 +19,8 @@ public:
     KaCManagerFog();
     ~KaCManagerFog() override;
 
-    // Sends every stored setting to OpenGL (the fog is switched on only when EnableFog
-    // ran before), then looks for the fog-coordinate extension.
+    // Sends the settings changed before the context to OpenGL (all of them, with the fog
+    // switched on, when EnableFog ran before), then looks for the fog-coordinate extension.
     void Init() override;
     void Reset() override;
     void Reload() override;
@@ -73,11 +73,23 @@ private:
         ComponentCount
     };
 
+    // One bit per OpenGL fog value.
+    enum KaFogValue : unsigned
+    {
+        ModeValue = 1,
+        ColorValue = 2,
+        StartValue = 4,
+        EndValue = 8,
+        DensityValue = 16,
+        AllFogValues = 31
+    };
+
     void SetFogColorComponent(KaFogColorComponent Component, float Value);
-    // Stores a distance or the density and passes it to OpenGL under Parameter.
-    void SetFogValue(float &Field, GLenum Parameter, float Value);
-    // The equation, colour, distances and density as stored.
-    void SendFogValues(void) const;
+    // Stores a distance or the density and passes it to OpenGL as FogValue.
+    void SetFogValue(float &Field, unsigned FogValue, float Value);
+    // The stored values named by the bits of Values.
+    void SendFogValues(unsigned Values) const;
+    void SendOrKeep(unsigned Value);
 
     float FogColor[ComponentCount];
     float StartPoint;
@@ -85,6 +97,8 @@ private:
     float Density;
     GLenum Algo;
     bool Enabled;
+    // Values set while no context existed, sent by Init.
+    unsigned Unsent = 0;
     void (*FogCoordf)(GLfloat Coord);
 };
 

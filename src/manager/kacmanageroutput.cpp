@@ -180,7 +180,8 @@ void KaCManagerOutput::Reload()
     KA_GUARD_END("void KaCManagerOutput::Reload(void)")
 }
 
-// The FPS pair acts as its names say: TURN_ON shows the line, TURN_OFF hides it.
+// The FPS pair acts the opposite way from the grid pair: TURN_OFF shows the line and
+// TURN_ON hides it. Start-up files written for the engine rely on that.
 void KaCManagerOutput::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
@@ -200,10 +201,10 @@ void KaCManagerOutput::InputMessage(KaCMessage *MessagePtr)
         GridDisplay = !GridDisplay;
         break;
     case MANAGER_OUTPUT_TURN_OFF_FPS:
-        FPSDisplay = false;
+        FPSDisplay = true;
         break;
     case MANAGER_OUTPUT_TURN_ON_FPS:
-        FPSDisplay = true;
+        FPSDisplay = false;
         break;
     case MANAGER_OUTPUT_TOGGLE_FPS:
         FPSDisplay = !FPSDisplay;

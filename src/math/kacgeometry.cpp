@@ -229,6 +229,14 @@ bool SphereHitsPolygon(const KaCVec3D *Polygon, const KaCVec3D &Centre, int Coun
     return SphereTouchesEdge(Centre, Polygon, Count, Radius);
 }
 
+// The first component of each axis's cross product below: the same for every axis.
+bool TexCoordsSpanArea(const KaCVec2D &t0, const KaCVec2D &t1, const KaCVec2D &t2)
+{
+    const KaCVec3D e1(0.0f, t1.x - t0.x, t1.y - t0.y);
+    const KaCVec3D e2(0.0f, t2.x - t0.x, t2.y - t0.y);
+    return std::fabs(static_cast<double>(CrossProduct(e1, e2).x)) > TangentTermFloor;
+}
+
 void ComputeTangentBasis(const KaCVec3D &p0, const KaCVec3D &p1, const KaCVec3D &p2,
                          const KaCVec2D &t0, const KaCVec2D &t1, const KaCVec2D &t2,
                          const KaCVec3D &Reference, KaCVec3D &Tangent, KaCVec3D &Binormal,

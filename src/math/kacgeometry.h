@@ -79,6 +79,9 @@ bool SphereTouchesEdge(const KaCVec3D &Centre, const KaCVec3D *Polygon, int Coun
 bool LineHitsPolygon(const KaCVec3D *Polygon, const KaCVec3D *Segment, int Count);
 // Fewer than three vertices give false.
 bool SphereHitsPolygon(const KaCVec3D *Polygon, const KaCVec3D &Centre, int Count, float Radius);
+// False when the texture coordinates span no area (within the floor ComputeTangentBasis
+// uses): the basis then solves no axis and its normal says nothing about the triangle.
+bool TexCoordsSpanArea(const KaCVec2D &t0, const KaCVec2D &t1, const KaCVec2D &t2);
 // Per corner p0 of a triangle: Tangent and Binormal come in and keep the components
 // whose texture-space term degenerates; Normal is written, turned to face Reference.
 void ComputeTangentBasis(const KaCVec3D &p0, const KaCVec3D &p1, const KaCVec3D &p2,

@@ -27,8 +27,11 @@ TEST(KaCImageDds, DataSizeFromTheLinearSizeAndTheLevels)
 {
     const DdsCase cases[] = {
         {"DXT1 one level", "DXT1", 256, 256, 32768, 1, 1, 0, 32768, 0x83F1, 3},
-        {"DXT1 nine levels: twice the linear size", "DXT1", 256, 256, 32768, 9, 9, 65536 - 43704, 65536, 0x83F1, 3},
-        {"DXT5 nine levels: four times", "DXT5", 256, 256, 65536, 9, 9, 262144 - 87408, 262144, 0x83F3, 4},
+        // Spare bytes past the announced size: a wrong factor reads more or less than it.
+        {"DXT1 nine levels: twice the linear size", "DXT1", 256, 256, 32768, 9, 9, 2 * 65536 - 43704, 65536, 0x83F1,
+         3},
+        {"DXT5 nine levels: four times", "DXT5", 256, 256, 65536, 9, 9, 2 * 262144 - 87408, 262144, 0x83F3, 4},
+        {"DXT1 one level: the linear size alone", "DXT1", 256, 256, 32768, 1, 1, 32768, 32768, 0x83F1, 3},
         {"DXT3 one level", "DXT3", 8, 4, 32, 1, 1, 0, 32, 0x83F2, 4},
         // A file that holds only its levels gives what it holds.
         {"DXT1 nine levels, no spare bytes", "DXT1", 256, 256, 32768, 9, 9, 0, 43704, 0x83F1, 3},

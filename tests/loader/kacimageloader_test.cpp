@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <utility>
 
 #include "loader/kacimagefixture.h"
 #include "support/tempdir.h"
@@ -73,6 +75,34 @@ TEST(KaCImageType, GetFileTypeAppendsOnlyWhenItTriesExtensions)
     record.FileName = "rock.ppm";
     EXPECT_EQ(IMAGE_PPM, KaCImage::GetFileType("rock.ppm", &record));
     EXPECT_EQ("rock.ppm", record.FileName);
+}
+
+// With a file for every extension, the second pass takes them in its order: removing
+// the one found each time walks the whole order.
+TEST(KaCImageType, SecondPassTriesTheExtensionsInItsOrder)
+{
+    const std::pair<const char *, int> Order[] = {
+        {".bmp", IMAGE_BMP}, {".BMP", IMAGE_BMP}, {".dds", IMAGE_DDS}, {".DDS", IMAGE_DDS}, {".gif", IMAGE_GIF},
+        {".GIF", IMAGE_GIF}, {".jpg", IMAGE_JPG}, {".JPG", IMAGE_JPG}, {".pcx", IMAGE_PCX}, {".PCX", IMAGE_PCX},
+        {".png", IMAGE_PNG}, {".PNG", IMAGE_PNG}, {".ppm", IMAGE_PPM}, {".PPM", IMAGE_PPM}, {".raw", IMAGE_RAW},
+        {".RAW", IMAGE_RAW}, {".rgb", IMAGE_RGB}, {".RGB", IMAGE_RGB}, {".tga", IMAGE_TGA}, {".TGA", IMAGE_TGA},
+        {".tif", IMAGE_TIF}, {".TIF", IMAGE_TIF},
+    };
+    TempDir dir;
+    for (const auto &entry : Order)
+        dir.Write(std::string("stone") + entry.first, "x");
+    for (const auto &entry : Order)
+    {
+        const std::string expected = std::string("stone") + entry.first;
+        KaCImage record;
+        record.FileName = "stone";
+        EXPECT_EQ(entry.second, KaCImage::GetFileType("stone", &record)) << expected;
+        EXPECT_EQ(expected, record.FileName);
+        std::filesystem::remove(dir.GetPath() / expected);
+    }
+    KaCImage record;
+    record.FileName = "stone";
+    EXPECT_EQ(IMAGE_UNKNOWN, KaCImage::GetFileType("stone", &record));
 }
 
 TEST(KaCImageType, SaveWritesNothing)

@@ -119,12 +119,13 @@ TEST(KaCLoader3DS, MeshWithoutTexCoordsUsesTheLastOnesOfTheLoad)
     ExpectCorner(mesh.Vertices, 2, {2, 0, -1}, "position");
     ExpectFaceBasis(mesh, 0, {0, 1, 0}, {1, 0, 0}, {0, 0, 1});
 
-    // First in its load, with nothing to carry, the bases stay zero.
+    // First in its load, with nothing to carry, tangent and binormal stay zero; the
+    // normal is the triangle's own.
     dir.Write("bare.3ds", Make3DS({bare}));
     LoadedModel alone("bare.3ds");
     ASSERT_EQ(alone->Meshes.size(), 2u);
     ExpectCorner(alone.Mesh(0).Vertices, 1, {3, 0, 0}, "position");
-    ExpectFaceBasis(alone.Mesh(0), 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0});
+    ExpectFaceBasis(alone.Mesh(0), 0, {0, 1, 0}, {0, 0, 0}, {0, 0, 0});
 }
 
 TEST(KaCLoader3DS, BadIndexEndsTheBuildKeepingEarlierMeshes)

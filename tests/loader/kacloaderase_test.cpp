@@ -232,8 +232,7 @@ TEST(KaCLoaderASE, UnbuildableObjectEndsTheBuild)
         {"overflowing face count", between(Replace(good, "*MESH_NUMFACES 1", "*MESH_NUMFACES 99999999999999")), 1},
         {"negative face count", between(Replace(good, "*MESH_NUMFACES 1", "*MESH_NUMFACES -5")), 1},
         {"file without materials", "*MATERIAL_COUNT 0\n" + good, 0},
-        // The count is cut to the one material the file holds.
-        {"material count past the materials", "*MATERIAL_COUNT 2000000000\n*MATERIAL 0 {\n}\n" + good + Triangle(1), 1},
+        {"negative material count", "*MATERIAL_COUNT -3\n*MATERIAL 0 {\n}\n" + good, 0},
     };
     TempDir dir;
     for (const Case &c : cases)
@@ -243,6 +242,50 @@ TEST(KaCLoaderASE, UnbuildableObjectEndsTheBuild)
         LoadedModel model("bad.ase");
         EXPECT_EQ(model->Message, "Erreur building array \n");
         EXPECT_EQ(model->Meshes.size(), c.Meshes);
+    }
+}
+
+// Materials counted past the blocks present are appended zero-filled, up to what a file
+// of that size could hold.
+TEST(KaCLoaderASE, MaterialsCountedPastTheBlocksAreZeroFilled)
+{
+    struct Case
+    {
+        const char *Name;
+        std::string Count;
+        int Reference;
+    };
+    const Case cases[] = {
+        {"one more than the blocks", "3", 2},
+        {"far more than the file could hold", "2000000000", 40},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const std::string text =
+            Replace(Materials, "*MATERIAL_COUNT 2", "*MATERIAL_COUNT " + c.Count) + Triangle(c.Reference);
+        dir.Write("more.ase", text);
+        KaCASEData data;
+        KaCASEReader reader;
+        ASSERT_TRUE(reader.Load(&data, "more.ase"));
+        const size_t Expected = c.Count == "3" ? 3u : text.size() / 10;
+        ASSERT_EQ(data.Materials.size(), Expected);
+        EXPECT_EQ(data.MaterialCount, static_cast<int>(Expected));
+        EXPECT_EQ(data.Materials[0].Name, "Steel");
+        EXPECT_EQ(data.Materials[1].Name, "Hul");
+        const KaCASEMaterial &Added = data.Materials[c.Reference];
+        EXPECT_EQ(Added.Name, "");
+        EXPECT_EQ(Added.Bitmap, "");
+        EXPECT_EQ(Added.UTile, 0.0f);
+        EXPECT_EQ(Added.Diffuse[2], 0.0f);
+
+        // An object referring to an added material builds, its coordinates scaled to 0.
+        LoadedModel model("more.ase");
+        ASSERT_EQ(model->Meshes.size(), 1u);
+        EXPECT_EQ(model->Message, "");
+        EXPECT_EQ(model.Mesh(0).MaterialName, "");
+        ExpectTexCoord(model.Mesh(0).TexCoords, 1, {0, 0});
     }
 }
 

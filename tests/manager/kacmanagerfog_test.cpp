@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 #include <GL/glx.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -304,39 +305,68 @@ TEST_F(KaCManagerFogTest, ResetPutsBackTheDefaultsAndSwitchesTheFogOff)
 }
 
 // The kernel makes its managers before the render API opens the context: values set
-// then are kept and reach OpenGL when Init runs, the fog switched on only if asked.
-TEST_F(KaCManagerFogTest, ValuesSetBeforeAContextReachOpenGLAtInit)
+// then are kept and reach OpenGL when Init runs, the fog switched on only if asked. The
+// construction's own defaults are not sent: OpenGL keeps its fog until something is set.
+TEST_F(KaCManagerFogTest, OnlyValuesSetBeforeAContextReachOpenGLAtInit)
 {
+    const GLFog Untouched{false, GL_EXP, {0, 0, 0, 0}, 0.0f, 1.0f, 1.0f};
+    const auto SetAll = [](KaCManagerFog &Fog) {
+        Fog.SetAlgo(GL_EXP);
+        Fog.SetFogColorR(1.5f);
+        Fog.IncFogColorG(-0.3f);
+        Fog.SetStartPoint(20.0f);
+        Fog.SetEndPoint(60.0f);
+        Fog.SetDensity(0.7f);
+    };
     struct Case
     {
-        bool EnableBefore;
+        const char *Label;
+        std::function<void(KaCManagerFog &)> Before;
+        GLFog Sent;
     };
-    for (const Case &c : {Case{false}, Case{true}})
+    const Case Cases[] = {
+        {"nothing set", [](KaCManagerFog &) {}, Untouched},
+        {"the end point only", [](KaCManagerFog &Fog) { Fog.SetEndPoint(60.0f); },
+         GLFog{false, GL_EXP, {0, 0, 0, 0}, 0.0f, 60.0f, 1.0f}},
+        {"the equation and one colour component",
+         [](KaCManagerFog &Fog) {
+             Fog.SetAlgo(GL_EXP2);
+             Fog.SetFogColorB(0.25f);
+         },
+         GLFog{false, GL_EXP2, {0.8f, 0.8f, 0.25f, 1.0f}, 0.0f, 1.0f, 1.0f}},
+        {"every value", SetAll, GLFog{false, GL_EXP, {1.0f, 0.5f, 0.5f, 1.0f}, 20.0f, 60.0f, 0.7f}},
+        {"every value, then the fog on",
+         [&](KaCManagerFog &Fog) {
+             SetAll(Fog);
+             Fog.EnableFog();
+         },
+         GLFog{true, GL_EXP, {1.0f, 0.5f, 0.5f, 1.0f}, 20.0f, 60.0f, 0.7f}},
+        {"the fog on alone sends the defaults", [](KaCManagerFog &Fog) { Fog.EnableFog(); },
+         GLFog{true, GL_LINEAR, {0.8f, 0.8f, 0.5f, 1.0f}, 100.0f, 300.0f, 0.2f}},
+        {"every value, then Reset",
+         [&](KaCManagerFog &Fog) {
+             SetAll(Fog);
+             Fog.Reset();
+         },
+         Untouched},
+    };
+    for (const Case &c : Cases)
     {
         WithoutGLContext NoContext;
         ASSERT_FALSE(KaHasGLContext());
         Fog.reset(new ProbedFog());
-        Fog->SetAlgo(GL_EXP);
-        Fog->SetFogColorR(1.5f);
-        Fog->IncFogColorG(-0.3f);
-        Fog->SetStartPoint(20.0f);
-        Fog->SetEndPoint(60.0f);
-        Fog->SetDensity(0.7f);
-        if (c.EnableBefore)
-            Fog->EnableFog();
-        EXPECT_FLOAT_EQ(Fog->GetFogColorR(), 1.0f);
-        EXPECT_FLOAT_EQ(Fog->GetFogColorG(), 0.5f);
-        EXPECT_FLOAT_EQ(Fog->GetStartPoint(), 20.0f);
+        c.Before(*Fog);
 
         NoContext.Restore();
         ASSERT_TRUE(KaHasGLContext());
-        const GLFog Untouched{false, GL_EXP, {0, 0, 0, 0}, 0.0f, 1.0f, 1.0f};
-        EXPECT_EQ(GLFog::Read(), Untouched) << "nothing was sent without a context";
+        EXPECT_EQ(GLFog::Read(), Untouched) << c.Label << ": nothing was sent without a context";
         Fog->Init();
-        const GLFog Sent{c.EnableBefore, GL_EXP, {1.0f, 0.5f, 0.5f, 1.0f}, 20.0f, 60.0f, 0.7f};
-        EXPECT_EQ(GLFog::Read(), Sent) << "enabled before: " << c.EnableBefore;
+        EXPECT_EQ(GLFog::Read(), c.Sent) << c.Label;
         ResetGLFog();
     }
+    // The values kept for Init are sent once: a second Init sends nothing more.
+    Fog->Init();
+    EXPECT_EQ(GLFog::Read(), Untouched);
 }
 
 TEST_F(KaCManagerFogTest, InitLogsWhetherTheExtensionStringNamesTheFogCoordinate)

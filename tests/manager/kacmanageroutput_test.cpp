@@ -151,7 +151,8 @@ bool IsColor(const Pixel &p, bool r, bool g, bool b)
 }
 }
 
-TEST_F(KaCManagerOutputTest, MessagesSwitchTheGridAndTheFPSLineAsTheirNamesSay)
+// The FPS pair acts the opposite way from the grid pair: TURN_OFF shows, TURN_ON hides.
+TEST_F(KaCManagerOutputTest, MessagesSwitchTheGridAndTheFPSLine)
 {
     struct Case
     {
@@ -165,8 +166,10 @@ TEST_F(KaCManagerOutputTest, MessagesSwitchTheGridAndTheFPSLineAsTheirNamesSay)
         {{MANAGER_OUTPUT_TURN_ON_GRID, MANAGER_OUTPUT_TURN_OFF_GRID}, false, true},
         {{MANAGER_OUTPUT_TOGGLE_GRID}, true, true},
         {{MANAGER_OUTPUT_TOGGLE_GRID, MANAGER_OUTPUT_TOGGLE_GRID}, false, true},
-        {{MANAGER_OUTPUT_TURN_OFF_FPS}, false, false},
-        {{MANAGER_OUTPUT_TURN_OFF_FPS, MANAGER_OUTPUT_TURN_ON_FPS}, false, true},
+        {{MANAGER_OUTPUT_TURN_ON_FPS}, false, false},
+        {{MANAGER_OUTPUT_TURN_ON_FPS, MANAGER_OUTPUT_TURN_OFF_FPS}, false, true},
+        {{MANAGER_OUTPUT_TURN_OFF_FPS}, false, true},
+        {{MANAGER_OUTPUT_TOGGLE_FPS, MANAGER_OUTPUT_TURN_OFF_FPS}, false, true},
         {{MANAGER_OUTPUT_TOGGLE_FPS}, false, false},
         {{MANAGER_OUTPUT_TOGGLE_FPS, MANAGER_OUTPUT_TOGGLE_FPS}, false, true},
         {{MANAGER_OUTPUT_TURN_ON_GRID, KERNEL_RESET, KERNEL_RELOAD}, true, true},
@@ -299,7 +302,7 @@ TEST_F(KaCManagerOutputTest, PassDrawsTheGridInWorldCoordinatesAndQueuesTheFPSLi
     EXPECT_EQ(Queued[0].Red, 1.0f);
 
     Send(MANAGER_OUTPUT_TURN_ON_GRID);
-    Send(MANAGER_OUTPUT_TURN_OFF_FPS);
+    Send(MANAGER_OUTPUT_TURN_ON_FPS);
     Output->Render();
     EXPECT_EQ(Queued.size(), 1u);
     // Looking down -z from the origin: the x = 0 plane's lines stand in the middle
@@ -324,8 +327,70 @@ TEST_F(KaCManagerOutputTest, PassDrawsTheGridInWorldCoordinatesAndQueuesTheFPSLi
     // Hidden passes are not counted: shown again more than a second after the last
     // update, the line reports this one pass.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    Send(MANAGER_OUTPUT_TURN_ON_FPS);
+    Send(MANAGER_OUTPUT_TURN_OFF_FPS);
     Output->Render();
     ASSERT_EQ(Queued.size(), 2u);
     EXPECT_EQ(Queued[1].Text, "Frames Per Second: 1 Face: 0");
+}
+
+// Each plane seen face on, close up at one of its outermost lines (±100) halfway between
+// two crossing lines: the outermost line shows, the line two units inside it shows, and
+// nothing lies one unit inside or one unit beyond it.
+TEST_F(KaCManagerOutputTest, TheGridReachesItsOutermostLinesOnEveryPlane)
+{
+    struct Case
+    {
+        const char *Label;
+        double Eye[3];
+        double Up[3];
+        // The point on the outermost line, and one step inwards across the lines.
+        double At[3];
+        double Inward[3];
+        bool Red, Green, Blue;
+    };
+    const Case Cases[] = {
+        {"x = 0 at z = +100", {1, 0, 0}, {0, 1, 0}, {0, 51, 100}, {0, 0, -1}, true, false, false},
+        {"x = 0 at y = -100", {1, 0, 0}, {0, 0, 1}, {0, -100, 51}, {0, 1, 0}, true, false, false},
+        {"z = 0 at x = +100", {0, 0, 1}, {0, 1, 0}, {100, 51, 0}, {-1, 0, 0}, false, true, false},
+        {"z = 0 at y = -100", {0, 0, 1}, {1, 0, 0}, {51, -100, 0}, {0, 1, 0}, false, true, false},
+        {"y = 0 at x = -100", {0, 1, 0}, {0, 0, 1}, {-100, 0, 51}, {1, 0, 0}, false, false, true},
+        {"y = 0 at z = +100", {0, 1, 0}, {1, 0, 0}, {51, 0, 100}, {0, 0, -1}, false, false, true},
+    };
+    GLWindow Window(Width, Height);
+    ASSERT_TRUE(Window.Ready) << SDL_GetError();
+    Output->Init();
+    Send(MANAGER_OUTPUT_TURN_ON_GRID);
+    for (const Case &c : Cases)
+    {
+        // The pass loads the identity modelview: the view goes into the projection.
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-4.0, 4.0, -3.0, 3.0, -1000.0, 1000.0);
+        gluLookAt(c.At[0] + c.Eye[0], c.At[1] + c.Eye[1], c.At[2] + c.Eye[2], c.At[0], c.At[1], c.At[2], c.Up[0],
+                  c.Up[1], c.Up[2]);
+        glMatrixMode(GL_MODELVIEW);
+        Output->Render();
+        // Step k units inwards (negative: outwards) from the outermost line.
+        auto At = [&](double k) {
+            GLdouble Model[16], Projection[16];
+            GLint Viewport[4];
+            glGetDoublev(GL_MODELVIEW_MATRIX, Model);
+            glGetDoublev(GL_PROJECTION_MATRIX, Projection);
+            glGetIntegerv(GL_VIEWPORT, Viewport);
+            GLdouble x = 0, y = 0, z = 0;
+            gluProject(c.At[0] + k * c.Inward[0], c.At[1] + k * c.Inward[1], c.At[2] + k * c.Inward[2], Model,
+                       Projection, Viewport, &x, &y, &z);
+            return ReadPixel(static_cast<int>(x), static_cast<int>(y));
+        };
+        // A one-pixel line may fall on either side of the point.
+        auto LineAt = [&](double k) {
+            const double Pixel = 8.0 / Width;
+            return IsColor(At(k), c.Red, c.Green, c.Blue) || IsColor(At(k + Pixel), c.Red, c.Green, c.Blue) ||
+                   IsColor(At(k - Pixel), c.Red, c.Green, c.Blue);
+        };
+        EXPECT_TRUE(LineAt(0)) << c.Label << ": the outermost line";
+        EXPECT_TRUE(LineAt(2)) << c.Label << ": the next line inside";
+        EXPECT_TRUE(IsColor(At(1), false, false, false)) << c.Label << ": between the lines";
+        EXPECT_TRUE(IsColor(At(-1), false, false, false)) << c.Label << ": beyond the grid";
+    }
 }

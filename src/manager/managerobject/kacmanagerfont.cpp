@@ -9,7 +9,9 @@
 #include "common/kaccommon.h"
 #include "common/kacexception.h"
 #include "common/kacshareddata.h"
+#include "manager/kacmanagertable.h"
 #include "manager/kacsingleton.h"
+#include "manager/managerobject/kacmanagertexture.h"
 
 using namespace Kalvadan;
 
@@ -175,6 +177,9 @@ void KaCManagerFont::Draw()
 
 void KaCManagerFont::DrawQueue(void)
 {
+    KaCManagerTexture *const Textures = GET_MANAGER_TEXTURE;
+    if (Textures != nullptr)
+        Textures->PlainTextureState();
     SetTextState();
     if (Queue.empty())
         return;

@@ -2,6 +2,9 @@
 
 #include <AL/alut.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/kaccallstack.h"
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
@@ -73,14 +76,12 @@ KA_GUARD_BEGIN
 KA_GUARD_END("KaCManagerSound::KaCManagerSound(void)")
 
 // A destructor cannot pass a failure on: its record is written, then the program ends.
-// The device, buffers and sources are left to the end of the process.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wterminate"
 KaCManagerSound::~KaCManagerSound()
 {
     KA_GUARD_BEGIN
-    if (Context != nullptr)
-        alcDestroyContext(Context);
+    CloseDevice();
     KaForgetSingleton(this);
     KA_GUARD_END("KaCManagerSound::~KaCManagerSound(void)")
 }
@@ -114,6 +115,28 @@ bool KaCManagerSound::OpenDevice()
     Context = alcCreateContext(Device, nullptr);
     alcMakeContextCurrent(Context);
     return true;
+}
+
+// The kernel never destroys its managers, and OpenAL reports a device still open when
+// the process ends: shut-down frees the sources and buffers and closes the device.
+void KaCManagerSound::CloseDevice()
+{
+    Ready = false;
+    if (Context != nullptr)
+    {
+        alcMakeContextCurrent(Context);
+        alDeleteSources(SourcesMade, Sources);
+        alDeleteBuffers(BufferCount, Buffers);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(Context);
+        Context = nullptr;
+    }
+    if (Device != nullptr)
+        alcCloseDevice(Device);
+    Device = nullptr;
+    SourcesMade = 0;
+    std::fill(std::begin(Buffers), std::end(Buffers), 0u);
+    std::fill(std::begin(Sources), std::end(Sources), 0u);
 }
 
 bool KaCManagerSound::MakeBuffersAndSources()
@@ -169,6 +192,7 @@ void KaCManagerSound::InputMessage(KaCMessage *MessagePtr)
     {
     case KERNEL_QUIT:
         SharedData->Log << "KaCManagerSound::ShutDown" << std::endl;
+        CloseDevice();
         break;
     case KERNEL_RESET:
     case MANAGER_SOUND_RESET:

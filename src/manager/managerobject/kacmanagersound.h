@@ -56,6 +56,8 @@ private:
     struct KaCWavData;
 
     bool OpenDevice();
+    // Sources, buffers, context and device; the manager is no longer ready.
+    void CloseDevice();
     bool MakeBuffersAndSources();
     bool ReportALError(const char *Line);
     void ReportLoad(const std::string &file, const KaCWavData &Wav);

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/kaccallstack.h"
@@ -19,6 +20,8 @@ namespace
 {
 const char *const ErrorTextureName = "errortexturenotfound";
 const int HighestUnit = 7;
+// Every target a texture unit can sample.
+const GLenum TextureTargets[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP_ARB};
 }
 
 // Two of the lines end in a blank, as the console has always shown them.
@@ -314,6 +317,34 @@ void KaCManagerTexture::ResetMultitexture(void)
     glDisable(GL_TEXTURE_2D);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     KA_GUARD_END("void KaCManagerTexture::ResetMultitexture(void)")
+}
+
+void KaCManagerTexture::UseTextureTarget(unsigned int Target)
+{
+    KA_GUARD_BEGIN
+    for (const GLenum Each : TextureTargets)
+        if (Each != Target)
+            glDisable(Each);
+    if (Target != 0)
+        glEnable(Target);
+    KA_GUARD_END("void KaCManagerTexture::UseTextureTarget(unsigned int Target)")
+}
+
+// A cube map left on by a bump material outranks the 2D texture of a glyph.
+void KaCManagerTexture::PlainTextureState(void)
+{
+    KA_GUARD_BEGIN
+    const int Units = std::max(1, std::min(TextureUnitCount, HighestUnit + 1));
+    for (int Unit = Units - 1; Unit >= 0; --Unit)
+    {
+        ActiveTextureUnit(GL_TEXTURE0_ARB + Unit);
+        UseTextureTarget(0);
+        for (const GLenum Coordinate : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q})
+            glDisable(Coordinate);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    KA_GUARD_END("void KaCManagerTexture::PlainTextureState(void)")
 }
 
 void KaCManagerTexture::SetTextureCoord(int Number, float CoordU, float CoordV)

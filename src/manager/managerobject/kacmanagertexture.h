@@ -42,6 +42,12 @@ public:
     void ForgetFailedNames(void) { FailedNames.clear(); }
 
     void ResetMultitexture(void);
+    // On the active unit: Target on (none when 0) and every other texture target off, so
+    // the unit samples only what its caller binds.
+    void UseTextureTarget(unsigned int Target);
+    // What 2D drawing starts from: on every unit no texture target, no coordinate
+    // generation and no coordinate array; unit 0 active in GL_MODULATE.
+    void PlainTextureState(void);
     // Number is the unit enumerant (0x84C0 + unit), not an index.
     void SetTextureCoord(int Number, float CoordU, float CoordV);
     void ActiveTextureUnit(int Number);
@@ -63,6 +69,9 @@ protected:
     // One console line per probed extension; throws KaCExpMultitexturing when
     // GL_ARB_multitexture is not in Extensions.
     void ProbeExtensions(const std::string &Extensions);
+
+    // The driver's unit count; ResetMultitexture touches no unit at or past it.
+    int TextureUnitCount = 0;
 
 private:
     // One extension of the start-up probe, in probe order.
@@ -105,7 +114,6 @@ private:
     KaActiveTextureFunction ClientActiveTexture = nullptr;
     int AnisotropyLevel = 0;
     int MaximumAnisotropy = 0;
-    int TextureUnitCount = 0;
     bool AnisotropySupported = false;
     bool MipmapGenerationSupported = false;
     bool MultitextureSupported = false;

@@ -443,6 +443,8 @@ void KaCMaterial::SelectUnit(KaCManagerTexture &Manager, int Number, float *Text
     }
 }
 
+// Each unit samples its own target only: a cube map an earlier bump material left on
+// would outrank the 2D texture.
 void KaCMaterial::ApplyTextureUnits(void) const
 {
     KA_GUARD_BEGIN
@@ -455,11 +457,11 @@ void KaCMaterial::ApplyTextureUnits(void) const
         SelectUnit(*Manager, GL_TEXTURE0_ARB + Unit, Record.Active ? Record.TextureCoord : nullptr);
         if (!Record.Active)
         {
-            glDisable(GL_TEXTURE_2D);
+            Manager->UseTextureTarget(0);
             continue;
         }
         Manager->SetCurrentObject(Record.TextureId);
-        glEnable(GL_TEXTURE_2D);
+        Manager->UseTextureTarget(GL_TEXTURE_2D);
     }
     Manager->ActiveTextureUnit(GL_TEXTURE0_ARB);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -497,7 +499,7 @@ void KaCMaterial::BindBumpUnits(void) const
     {
         const KaCBumpUnit &Bump = BumpUnits[Unit];
         Manager->ActiveTextureUnit(static_cast<int>(Bump.Unit));
-        glEnable(Bump.Target);
+        Manager->UseTextureTarget(Bump.Target);
         if (Unit == 0)
         {
             const KaCTexture *const CubeMap = Manager->GetObject(Units[0].TextureId);

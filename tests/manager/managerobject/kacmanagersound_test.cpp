@@ -130,15 +130,12 @@ protected:
         Sound->Init();
     }
 
-    // The manager leaves its device open by design; the test closes it.
+    // The manager closes its own device.
     void CloseSound()
     {
-        ALCcontext *Context = alcGetCurrentContext();
-        ALCdevice *Device = Context != nullptr ? alcGetContextsDevice(Context) : nullptr;
         delete Sound;
         Sound = nullptr;
-        if (Device != nullptr)
-            alcCloseDevice(Device);
+        EXPECT_EQ(alcGetCurrentContext(), nullptr);
     }
 
     void Send(int Id, const std::string &Parameter)
@@ -345,6 +342,26 @@ TEST_F(KaCManagerSoundTest, ASeventeenthSoundHasNoSource)
     // The sixteenth source still plays its own sound.
     Sound->PlaySound("Sound15.wav");
     EXPECT_EQ(SourceInt(15, AL_SOURCE_STATE), AL_PLAYING);
+}
+
+// Shut-down frees what Init made and closes the device; later requests find the
+// manager not ready and do no harm.
+TEST_F(KaCManagerSoundTest, QuitClosesTheDevice)
+{
+    Start();
+    ASSERT_TRUE(Sound->IsReady());
+    ASSERT_NE(alcGetCurrentContext(), nullptr);
+    const ALuint Source = Sound->GetSource(0);
+    SendBare(KERNEL_QUIT);
+    EXPECT_FALSE(Sound->IsReady());
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(Sound->GetSource(0), 0u);
+    EXPECT_NE(Source, 0u);
+    WriteSound("Late.wav", ToneWav(0.1));
+    Send(MANAGER_SOUND_LOAD, "Late.wav");
+    EXPECT_TRUE(LogHas("KaCManagerSound:: sound system not ready, Late.wav not loaded"));
+    Send(MANAGER_SOUND_PLAY_SOUND, "Explosion.wav");
+    SendBare(KERNEL_QUIT);
 }
 
 TEST_F(KaCManagerSoundTest, MessagesOfTheManager)

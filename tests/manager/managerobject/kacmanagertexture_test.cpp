@@ -26,6 +26,7 @@ class ProbedManager : public KaCManagerTexture
 {
 public:
     using KaCManagerTexture::ProbeExtensions;
+    using KaCManagerTexture::TextureUnitCount;
 };
 
 const char *const AllExtensions = "GL_EXT_texture_filter_anisotropic GL_SGIS_generate_mipmap "
@@ -268,6 +269,35 @@ TEST_F(KaCManagerTextureTest, ResetMultitextureSwitchesOffEveryUnitAndEndsOnUnit
         Textures->ActiveTextureUnit(GL_TEXTURE0_ARB + Unit);
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << Unit;
     }
+}
+
+// A driver with fewer units than the reset walks: units at or past its count are left
+// as they are, every unit below it is switched off.
+TEST_F(KaCManagerTextureTest, ResetMultitextureStopsBelowTheDriverUnitCount)
+{
+    Init();
+    ProbedManager Probe;
+    Probe.ProbeExtensions("GL_ARB_multitexture");
+    const int Units = std::min(Probe.TextureUnitCount, 8);
+    for (const int Count : {1, 2, 4, Units - 1})
+    {
+        for (int Unit = 0; Unit < Units; ++Unit)
+        {
+            Probe.ActiveTextureUnit(GL_TEXTURE0_ARB + Unit);
+            glEnable(GL_TEXTURE_2D);
+        }
+        Probe.TextureUnitCount = Count;
+        Probe.ResetMultitexture();
+        EXPECT_EQ(Integer(GL_ACTIVE_TEXTURE_ARB), GL_TEXTURE0_ARB) << Count;
+        for (int Unit = 0; Unit < Units; ++Unit)
+        {
+            Probe.ActiveTextureUnit(GL_TEXTURE0_ARB + Unit);
+            EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, Unit >= Count) << "count " << Count << " unit " << Unit;
+        }
+    }
+    Probe.TextureUnitCount = Units;
+    Probe.ResetMultitexture();
+    ConsoleLines();
 }
 
 // The number is the unit enumerant, 0x84C0 + unit.

@@ -76,6 +76,8 @@ TEST(KaCObject3DTest, AnAttachedObjectFollowsTheOwnerButKeepsItsOwnPreviousPosit
 TEST(KaCObject3DTest, AttachingOverAnOwnVectorKeepsThatVectorForItsOtherHolders)
 {
     KaCObject3D Object;
+    // A second move, so that the previous position is not already the current one.
+    Object.SetPosition(KaCVec3D(1, 1, 1));
     Object.SetPosition(KaCVec3D(2, 4, 6));
     const KaCObject3D Copy(Object);
     KaCVec3D Elsewhere(10, 20, 30);

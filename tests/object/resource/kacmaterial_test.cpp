@@ -485,6 +485,20 @@ TEST_F(KaCMaterialTest, TheBumpPathSetsTheDot3Chain)
 
     EXPECT_TRUE(Unit3.Texture2D) << "OpenGL unit 3 is left as it was";
     EXPECT_EQ(Unit3.Bound2D, 0);
+    // Each unit samples the one target it uses.
+    EXPECT_FALSE(Unit0.Texture2D);
+    EXPECT_FALSE(Unit1.CubeMap);
+    EXPECT_FALSE(Unit2.CubeMap);
+
+    // The next material, a plain one, takes the cube map off unit 0 again.
+    Load({{"Texture Unit1", "stone"}}, "plain").SetCurrent();
+    EXPECT_FALSE(ReadUnit(0).CubeMap);
+    EXPECT_TRUE(ReadUnit(0).Texture2D);
+    for (int Unit = 1; Unit < 4; ++Unit)
+    {
+        EXPECT_FALSE(ReadUnit(Unit).CubeMap) << Unit;
+        EXPECT_FALSE(ReadUnit(Unit).Texture2D) << Unit;
+    }
 }
 
 TEST_F(KaCMaterialTest, TheBumpPathsEdgeCases)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "loader/kacimageloader.h"
+#include "math/kacvec3d.h"
 #include "object/resource/kacresourcefixture.h"
 #include "object/resource/kactexture.h"
 #include "support/loglines.h"
@@ -311,6 +312,40 @@ TEST_F(KaCTextureTest, TheNormalisationCubeMapHoldsPackedDirections)
     glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, Texture.GetTextureName());
     for (const Case &c : Cases)
         EXPECT_EQ(ReadTexture(c.Target)[c.Row][c.Column], c.Expected) << c.Target << " " << c.Row << "," << c.Column;
+
+    // Every texel of every face: the direction through it, with a = column + 0.5 - 16 and
+    // b = row + 0.5 - 16, normalised and packed to colour bytes.
+    struct Face
+    {
+        GLenum Target;
+        KaCVec3D (*Direction)(float a, float b);
+    };
+    const Face Faces[] = {
+        {GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB, [](float a, float b) { return KaCVec3D(16, -b, -a); }},
+        {GL_TEXTURE_CUBE_MAP_NEGATIVE_X_ARB, [](float a, float b) { return KaCVec3D(-16, -b, a); }},
+        {GL_TEXTURE_CUBE_MAP_POSITIVE_Y_ARB, [](float a, float b) { return KaCVec3D(a, 16, b); }},
+        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Y_ARB, [](float a, float b) { return KaCVec3D(a, -16, -b); }},
+        {GL_TEXTURE_CUBE_MAP_POSITIVE_Z_ARB, [](float a, float b) { return KaCVec3D(a, -b, 16); }},
+        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB, [](float a, float b) { return KaCVec3D(-a, -b, -16); }},
+    };
+    for (const Face &f : Faces)
+    {
+        const std::vector<std::vector<RGB>> Texels = ReadTexture(f.Target);
+        ASSERT_EQ(Texels.size(), 32u) << f.Target;
+        int Wrong = 0;
+        for (int Row = 0; Row < 32; ++Row)
+            for (int Column = 0; Column < 32; ++Column)
+            {
+                KaCVec3D v = f.Direction(Column + 0.5f - 16.0f, Row + 0.5f - 16.0f);
+                v.Normalize();
+                v.PackToColor();
+                const RGB Expected = {static_cast<uint8_t>(v.GetX() * 255.0f), static_cast<uint8_t>(v.GetY() * 255.0f),
+                                      static_cast<uint8_t>(v.GetZ() * 255.0f)};
+                if (!(Texels[Row][Column] == Expected) && Wrong++ < 3)
+                    ADD_FAILURE() << "face " << f.Target << " row " << Row << " column " << Column;
+            }
+        EXPECT_EQ(Wrong, 0) << "face " << f.Target;
+    }
 }
 
 TEST_F(KaCTextureTest, BindingFollowsTheKind)

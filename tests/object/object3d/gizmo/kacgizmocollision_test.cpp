@@ -228,18 +228,23 @@ TEST(KaCGizmoCollisionTest, BoxAndSphereMeetThroughCentresFacesAndEdges)
         KaCVec3D Centre;
         float Radius;
         bool Meet;
+        float BoxSize = 10;
     };
     const Case Cases[] = {
         {"face z = +5 cut", {0, 0, 7}, 3, true},
         {"face z = +5 only touched", {0, 0, 8}, 3, false},
         {"sphere centre inside", {0, 0, 0}, 3, true},
         {"box centre in the sphere's cube", {50, 0, 0}, 100, true},
+        // Neither the sphere's centre nor its ball reaches the small box: only the box's
+        // centre, inside the sphere's cube, decides.
+        {"only the box centre in the sphere's cube", {2, 2, 2}, 2.5f, true, 0.1f},
+        {"the box centre outside the sphere's cube", {2, 2, 2}, 1.9f, false, 0.1f},
         {"an edge closer than the radius", {5.5f, 5.5f, 0}, 1, true},
         {"an edge farther than the radius", {5.8f, 5.8f, 0}, 1, false},
     };
-    const BoxPtr b = Box(KaCVec3D(0, 0, 0));
     for (const Case &c : Cases)
     {
+        const BoxPtr b = Box(KaCVec3D(0, 0, 0), KaCVec3D(c.BoxSize, c.BoxSize, c.BoxSize));
         const SpherePtr s = Sphere(c.Centre, c.Radius);
         EXPECT_EQ(TestCollisionBoxSphere(b.get(), s.get()), c.Meet) << c.Why;
         EXPECT_EQ(TestCollisionSphereBox(s.get(), b.get()), c.Meet) << c.Why;
