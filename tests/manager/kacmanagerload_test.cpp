@@ -391,7 +391,8 @@ TEST_F(LoadTest, BadVersionFileFailsInitButLoadingStillWorks)
     const Case Cases[] = {
         {"missing", false, "", {"KaCManagerLoad:: Start reading object version", "File not found: ../Config/ObjectVersion.cfg"}},
         {"misspelt key", true, "<0>3<#0>\n<One>4<#One>\n",
-         {"KaCManagerLoad:: Start reading object version", VersionLine(0, 3)}},
+         {"KaCManagerLoad:: Start reading object version", VersionLine(0, 3),
+          "Unreadable line 2 of file :../Config/ObjectVersion.cfg Key:1"}},
     };
     WriteExec("one.exec", Action("KERNEL_RESET", {"one"}));
     for (const Case &Each : Cases)
