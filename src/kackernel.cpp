@@ -207,6 +207,7 @@ void KaCKernel::ReadAutoExec()
     KA_GUARD_BEGIN
     WriteLog("KaCKernel:: Start Autoexec");
     KaCFileIn In(AutoExecFile);
+    In.SetSkipBlankLines(true);
     In.ReadBool("GameEngine", &GameEngineFlag);
     KaCMessage Action;
     while (In.ReadMessage("Action", &Action))

@@ -8,6 +8,7 @@
 
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/timerfile.h"
 #include "support/xvfb.h"
 
 namespace
@@ -157,4 +158,59 @@ TEST_F(KalvadanEngine, ObjectVersionLinesAtStartUp)
                               "Object:KAOBJECT_3D_ENTITY Version:1", "Object:KAOBJECT_3D_CAMERA_FLIGHT Version:1",
                               "Object:KAOBJECT_UNKNOWN Version:1"}))
         << tree.Read("bin/Kernel.log");
+}
+
+// Blank and whitespace-only lines space the start-up script out; a line that cannot be
+// read stops the start with a line naming the script and the line.
+TEST_F(KalvadanEngine, StartUpScriptSkipsBlankLinesAndNamesAnUnreadableOne)
+{
+    struct Case
+    {
+        const char *Title;
+        std::string Script;
+        int Status;
+        std::string Wanted;
+    };
+    const Case cases[] = {
+        {"blank lines", "\n<GameEngine>0<#GameEngine>\n\n \t\n" + Action("MANAGER_LOAD_LOAD", "spaced.xyz") + "\r\n\n" +
+                            Action("KERNEL_QUIT") + "\n\n",
+         0, "Erreur Loading file :spaced.xyz Unknow file type"},
+        {"unreadable line", "<GameEngine>0<#GameEngine>\n\n<Action>KERNEL_QUIT<#Action>\n" + Action("KERNEL_QUIT"), 1,
+         "KaCKernel::FATAL ERROR engine stopped: Unreadable line 3 of file :../Config/Autoexec.cfg Key:Action"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.Title);
+        tree.Write("Config/Autoexec.cfg", c.Script);
+        EXPECT_EQ(Run(), c.Status) << tree.Diagnostics();
+        EXPECT_TRUE(Contains(tree.KernelLog(), c.Wanted)) << tree.Read("bin/Kernel.log");
+    }
+}
+
+// Exec files that bring themselves back, directly or through a set file, run once a
+// frame: the frame loop goes on, so a timer loaded beside them still ends the run.
+TEST_F(KalvadanEngine, ExecFilesThatLoadThemselvesLeaveTheFrameLoopRunning)
+{
+    tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(50));
+    tree.Write("Data/Base/Exec/self.exec", Action("MANAGER_LOAD_LOAD", "self.exec"));
+    tree.Write("Data/Base/Exec/back.exec", Action("MANAGER_LOAD_LOAD", "loop.set"));
+    tree.Write("Data/Base/Set/loop.set", "<File>back.exec<#File>\n");
+    struct Case
+    {
+        const char *Start;
+        const char *Deferred;
+    };
+    const Case cases[] = {{"self.exec", "self.exec"}, {"loop.set", "back.exec"}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.Start);
+        tree.Write("Config/Autoexec.cfg",
+                   StartUpScript({Action("MANAGER_LOAD_LOAD", "QuitLater.Tim"), Action("MANAGER_LOAD_LOAD", c.Start)}));
+        EXPECT_EQ(tree.Run(20, Display.Environment()), 0) << tree.Diagnostics();
+        const std::vector<std::string> log = tree.KernelLog();
+        EXPECT_TRUE(InOrder(log, {"KaCManagerLoad::Exec file loads itself again, deferred to the next frame :"
+                                  "../Data/Base/Exec/" + std::string(c.Deferred),
+                                  "KaCManagerTime::ShutDown"}))
+            << tree.Diagnostics();
+    }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/runtimetree.h"
+#include "support/timerfile.h"
 #include "support/xvfb.h"
 
 namespace
@@ -26,13 +27,7 @@ std::string Action(const std::string &Name, const std::string &Parameter)
 }
 
 // Half a second after the time manager's start, once.
-const char *const QuitTimer = "<Object name>QuitLater<#Object name>\n"
-                              "<Object type>1<#Object type>\n"
-                              "<Start Time>0<#Start Time>\n"
-                              "<First Execution>50<#First Execution>\n"
-                              "<Number Execution>1<#Number Execution>\n"
-                              "<Delay Between Execution>0<#Delay Between Execution>\n"
-                              "<Message><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>0<#Number Param><#Message>\n";
+const std::string QuitTimer = QuitTimerFile(50);
 
 class OutputTimeEndToEnd : public ::testing::Test
 {
@@ -110,11 +105,7 @@ INSTANTIATE_TEST_SUITE_P(RenderModes, OutputTimeModes, ::testing::Values(0, 1),
 TEST_F(OutputTimeEndToEnd, ASteadyTimerKeepsFiringAndTheGridPassRuns)
 {
     // The grid toggles at every frame check until the quit half a second in.
-    Tree.Write("Data/Base/Timer/Toggle.Tim",
-               "<Object name>Toggle<#Object name>\n<Object type>1<#Object type>\n<Start Time>0<#Start Time>\n"
-               "<First Execution>0<#First Execution>\n<Number Execution>-1<#Number Execution>\n"
-               "<Delay Between Execution>0<#Delay Between Execution>\n"
-               "<Message><IDMessage>MANAGER_OUTPUT_TOGGLE_GRID<#IDMessage><Number Param>0<#Number Param><#Message>\n");
+    Tree.Write("Data/Base/Timer/Toggle.Tim", TimerFile("Toggle", 0, -1, 0, "MANAGER_OUTPUT_TOGGLE_GRID"));
     Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimer);
     // Once lines are drawn, the OpenGL driver that SDL_Quit unloads leaves allocations
     // the leak check can no longer attribute to any module: this run checks no leaks.

@@ -12,18 +12,13 @@
 
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/timerfile.h"
 #include "support/xvfb.h"
 
 namespace
 {
 // Ten seconds after the time manager's start, once.
-const char *const QuitTimer = "<Object name>QuitLater<#Object name>\n"
-                              "<Object type>1<#Object type>\n"
-                              "<Start Time>0<#Start Time>\n"
-                              "<First Execution>1000<#First Execution>\n"
-                              "<Number Execution>1<#Number Execution>\n"
-                              "<Delay Between Execution>0<#Delay Between Execution>\n"
-                              "<Message><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>0<#Number Param><#Message>\n";
+const std::string QuitTimer = QuitTimerFile(1000);
 
 const char *const StartUp = "<GameEngine>0<#GameEngine>\n"
                             "<Action><IDMessage>MANAGER_TIME_LOAD<#IDMessage><Number Param>1<#Number Param>"

@@ -25,14 +25,20 @@ public:
     KaCFileIn &operator=(const KaCFileIn &) = delete;
 
     // A file already held is closed once the new one is open; on failure the reader
-    // keeps what it held and KaCExpFileNotFound is raised.
+    // keeps what it held and KaCExpFileNotFound is raised. A folder fails as a missing
+    // file does.
     bool Open(const std::string &Name);
     void Close();
     bool IsOpen() const { return Opened; }
 
+    // List files (the start-up script, set and exec files) may space their lines out:
+    // with this set, blank and whitespace-only lines are passed over.
+    void SetSkipBlankLines(bool Skip) { SkipBlank = Skip; }
+
     // Each read returns false, having read and changed nothing, once the end of the
     // file is reached. A line without the key's tags, or a nested value without one
-    // of its inner tags, raises KaCExpStringNotFound: the line is consumed and the
+    // of its inner tags, is logged with the file name and line number and raises
+    // KaCExpStringNotFound carrying that text: the line is consumed and the
     // destination left as it was.
     bool ReadBool(const std::string &Key, bool *Value);
     bool ReadInt(const std::string &Key, int *Value);
@@ -51,12 +57,18 @@ public:
 
 private:
     bool OpenStream(const std::string &Name, const char *LogText);
-    // The value of the next line for Key; false at the end of the file.
-    bool ReadValue(const std::string &Key, std::string *Value);
+    // The next line to read, blank ones passed over when asked; false at the end.
+    bool NextLine(std::string &Line);
+    // Hands the value of the next line for Key to Parse; false at the end of the file.
+    template <class Parse>
+    bool ReadValue(const std::string &Key, Parse parse);
     // The inner "<X>".."<W>" floats of the next line's value, Count of them.
     bool ReadComponents(const std::string &Key, int Count, float *Components);
 
     bool Opened;
+    bool SkipBlank = false;
+    // Lines taken from the file so far: the number of the line last read.
+    int LineNumber = 0;
     std::ifstream File;
 };
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/kaccallstack.h"
+#include "common/kactagtext.h"
 
 KaCMessage::KaCMessage()
 KA_GUARD_BEGIN
@@ -90,7 +91,8 @@ const KaCMessage::Parameter &KaCMessage::ParameterAt(int Number) const
 int KaCMessage::GetParameterNumberAsInt(int Number) const
 {
     KA_GUARD_BEGIN
-    return std::atoi(ParameterAt(Number).first.c_str());
+    // Saturating: atoi is undefined past the int range.
+    return TagValueToInt(ParameterAt(Number).first);
     KA_GUARD_END("int KaCMessage::GetParameterNumberAsInt(int Number)")
 }
 
@@ -111,14 +113,15 @@ std::string KaCMessage::GetParameterNumberAsString(int Number) const
 Kalvadan::KaId KaCMessage::GetParameterNumberAsKaId(int Number) const
 {
     KA_GUARD_BEGIN
-    return static_cast<Kalvadan::KaId>(std::atol(ParameterAt(Number).first.c_str()));
+    // Ids are 32-bit: a longer number stops at the limit instead of wrapping.
+    return static_cast<Kalvadan::KaId>(TagValueToInt(ParameterAt(Number).first));
     KA_GUARD_END("Kalvadan::KaId KaCMessage::GetParameterNumberAsKaId(int Number)")
 }
 
 bool KaCMessage::GetParameterNumberAsBool(int Number) const
 {
     KA_GUARD_BEGIN
-    return std::atoi(ParameterAt(Number).first.c_str()) != 0;
+    return TagValueToInt(ParameterAt(Number).first) != 0;
     KA_GUARD_END("bool KaCMessage::GetParameterNumberAsBool(int Number)")
 }
 

@@ -67,6 +67,7 @@ public:
     void AddParameterId(Kalvadan::KaId Parameter);
 
     // Any parameter reads as any type; an index outside the list throws std::out_of_range.
+    // Numbers read as atoi reads them, except that one past the int range stops at its limit.
     int GetParameterNumberAsInt(int Number) const;
     float GetParameterNumberAsFloat(int Number) const;
     std::string GetParameterNumberAsString(int Number) const;

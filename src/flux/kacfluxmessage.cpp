@@ -23,6 +23,7 @@ void KaCFluxMessage::Push(KaCMessage Message)
 {
     KA_GUARD_BEGIN
     Messages.push_back(std::move(Message));
+    ++Pushed;
     KA_GUARD_END("void KaCFluxMessage::Push(KaCMessage Message)")
 }
 
@@ -30,9 +31,15 @@ KaCMessage KaCFluxMessage::Pop()
 {
     KA_GUARD_BEGIN
     if (Messages.empty())
+    {
+        ++Drains;
         return KaCMessage(FLUX_EMPTY, MESSAGE_ORIGIN_FLUX_EMPTY);
+    }
     KaCMessage front(std::move(Messages.front()));
     Messages.pop_front();
+    ++Popped;
+    if (front.GetId() == FLUX_EMPTY)
+        ++Drains;
     return front;
     KA_GUARD_END("KaCMessage KaCFluxMessage::Pop(void)")
 }

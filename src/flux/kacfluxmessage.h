@@ -3,6 +3,7 @@
 #ifndef KACFLUXMESSAGE_H
 #define KACFLUXMESSAGE_H
 
+#include <cstdint>
 #include <deque>
 
 #include "common/kacmessage.h"
@@ -19,8 +20,19 @@ public:
     KaCMessage Pop();
     int GetSize() const;
 
+    // Running counts that let a pusher tell where the queue stands: messages pushed and
+    // popped so far (the n-th push is popped as the n-th pop), and drains ended. The
+    // frame loop pops until it is answered FLUX_EMPTY, from an empty queue or from a
+    // pushed one, so each such answer ends one frame's drain.
+    uint64_t GetPushCount() const { return Pushed; }
+    uint64_t GetPopCount() const { return Popped; }
+    uint64_t GetDrainCount() const { return Drains; }
+
 private:
     std::deque<KaCMessage> Messages;
+    uint64_t Pushed = 0;
+    uint64_t Popped = 0;
+    uint64_t Drains = 0;
 };
 
 #endif

@@ -22,6 +22,8 @@ using namespace Kalvadan;
 namespace
 {
 const char *const ObjectVersionFile = "../Config/ObjectVersion.cfg";
+// Far beyond what a real data set nests, and far below what the stack holds.
+const size_t MaxSetFileDepth = 64;
 
 // Hands a file name to the manager in the route's slot and gives back its id.
 typedef KaId (*KaLoadCall)(KaCManager *Receiver, const std::string &FileName);
@@ -82,20 +84,32 @@ KaCManagerObjectPath *ObjectPathManager()
     return GET_MANAGER_OBJECTPATH;
 }
 
+// One name for a file however the path to it is spelt.
+std::string FileIdentity(const std::string &Path)
+{
+    return std::filesystem::weakly_canonical(Path).string();
+}
+
+void RefuseSetFile(const std::string &Text)
+{
+    SharedData->Log << Text << std::endl;
+    throw KaCExpFileReadError(Text);
+}
+
 // Keeps a set file on the list of those being read for as long as it is read, so that a
-// file naming itself, directly or through others, is refused instead of read forever.
+// file naming itself, directly or through others, is refused instead of read forever,
+// and a chain nested too deep is refused before it exhausts the stack.
 class KaCSetFileScope
 {
 public:
     KaCSetFileScope(std::vector<std::string> &OpenFiles, const std::string &Path)
         : OpenFiles(OpenFiles)
     {
-        const std::string Identity = std::filesystem::weakly_canonical(Path).string();
+        const std::string Identity = FileIdentity(Path);
         if (std::find(OpenFiles.begin(), OpenFiles.end(), Identity) != OpenFiles.end())
-        {
-            SharedData->Log << "KaCManagerLoad::Set file includes itself :" << Path << std::endl;
-            throw KaCExpFileReadError("KaCManagerLoad::Set file includes itself :" + Path);
-        }
+            RefuseSetFile("KaCManagerLoad::Set file includes itself :" + Path);
+        if (OpenFiles.size() >= MaxSetFileDepth)
+            RefuseSetFile("KaCManagerLoad::Set files nested too deep :" + Path);
         OpenFiles.push_back(Identity);
     }
     ~KaCSetFileScope() { OpenFiles.pop_back(); }
@@ -239,6 +253,7 @@ void KaCManagerLoad::LoadSetFile(std::string FileName)
     if (!OpenInFirstPath(KAOBJECT_SET_FILE, FileName, File))
         return;
     const KaCSetFileScope Scope(OpenSetFiles, File.FileName);
+    File.SetSkipBlankLines(true);
     std::string Listed;
     while (File.ReadString("File", &Listed))
         LoadFile(Listed);
@@ -249,12 +264,48 @@ void KaCManagerLoad::LoadExecFile(std::string FileName)
     KaCFileIn File;
     if (!OpenInFirstPath(KAOBJECT_EXEC, FileName, File))
         return;
+    const std::string Identity = FileIdentity(File.FileName);
+    if (LoadsItselfAgain(Identity))
+    {
+        DeferToNextFrame(FileName, File.FileName);
+        return;
+    }
+    KaCFluxMessage &Queue = SharedData->FluxMessage;
+    ExecLoads[Identity] = KaCExecLoad{Queue.GetDrainCount(), Queue.GetPushCount()};
+    File.SetSkipBlankLines(true);
     KaCMessage Action;
     while (File.ReadMessage("Action", &Action))
     {
-        SharedData->FluxMessage.Push(Action);
+        Queue.Push(Action);
         Action.Reset();
     }
+    // A file that queued nothing cannot bring itself back.
+    if (Queue.GetPushCount() == ExecLoads[Identity].FirstPush)
+        ExecLoads.erase(Identity);
+}
+
+bool KaCManagerLoad::LoadsItselfAgain(const std::string &Identity) const
+{
+    const auto Last = ExecLoads.find(Identity);
+    if (Last == ExecLoads.end())
+        return false;
+    // The queue hands messages out in push order: once the pop count passes the first
+    // push of the last load, that load's messages are being handled.
+    const KaCFluxMessage &Queue = SharedData->FluxMessage;
+    return Last->second.Drain == Queue.GetDrainCount() && Queue.GetPopCount() > Last->second.FirstPush;
+}
+
+// A queued FLUX_EMPTY ends the drain that pops it, so the load queued behind it is
+// handled in the next frame: a file that loads itself runs once a frame, and the frame
+// loop goes on polling input, timers and the window.
+void KaCManagerLoad::DeferToNextFrame(const std::string &FileName, const std::string &Path)
+{
+    SharedData->Log << "KaCManagerLoad::Exec file loads itself again, deferred to the next frame :" << Path
+                    << std::endl;
+    SharedData->FluxMessage.Push(KaCMessage(FLUX_EMPTY));
+    KaCMessage Load(MANAGER_LOAD_LOAD);
+    Load.AddParameter(FileName);
+    SharedData->FluxMessage.Push(Load);
 }
 
 void KaCManagerLoad::ReadObjectVersion()

@@ -5,6 +5,7 @@
 #ifndef KACMANAGERLOAD_H
 #define KACMANAGERLOAD_H
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,10 +42,23 @@ private:
     // False, having opened nothing, when the kind has no search path.
     bool OpenInFirstPath(Kalvadan::KaObject Kind, const std::string &FileName, KaCFileIn &File);
     void ReadVersion(KaCFileIn &File, Kalvadan::KaObject Kind, int *Version);
+    // True when the exec file at Identity is asked for again in the drain that is
+    // handling the messages its last load queued: loading it now would queue them once
+    // more in the same drain, and the frame would never end.
+    bool LoadsItselfAgain(const std::string &Identity) const;
+    void DeferToNextFrame(const std::string &FileName, const std::string &Path);
 
     std::map<Kalvadan::KaObject, int> Versions;
     // The set files being read, outermost first; meeting one again is a cycle.
     std::vector<std::string> OpenSetFiles;
+    // Where each exec file's last load left the message queue: the drain it ran in and
+    // the push count before its first message.
+    struct KaCExecLoad
+    {
+        uint64_t Drain;
+        uint64_t FirstPush;
+    };
+    std::map<std::string, KaCExecLoad> ExecLoads;
 };
 
 #endif

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -467,4 +468,152 @@ TEST_F(KaCFileInTest, OpenAndClose)
     EXPECT_FALSE(file.ReadInt("B", &value));
     EXPECT_TRUE(LogLines().empty());
 }
+}
+
+// The start-up script, set and exec files may space their lines out; other files still
+// hold one value a line.
+TEST_F(KaCFileInTest, BlankLinesArePassedOverWhenAsked)
+{
+    struct Case
+    {
+        const char *Title;
+        std::string Content;
+    };
+    const Case cases[] = {
+        {"empty lines between, before and after", "\n<A>1<#A>\n\n\n<A>2<#A>\n\n"},
+        {"blanks, tabs and carriage returns", "  \t\n<A>1<#A>\r\n \r\n\t\v\f\n<A>2<#A>\n   "},
+        {"no blank line", "<A>1<#A>\n<A>2<#A>"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.Title);
+        Dir.Write("spaced.cfg", c.Content);
+        KaCFileIn file("spaced.cfg");
+        file.SetSkipBlankLines(true);
+        std::vector<int> values;
+        for (int value = 0; file.ReadInt("A", &value);)
+            values.push_back(value);
+        EXPECT_EQ(values, (std::vector<int>{1, 2}));
+    }
+    Dir.Write("blanks.cfg", "\n \n\t\n");
+    KaCFileIn blanks("blanks.cfg");
+    blanks.SetSkipBlankLines(true);
+    KaCMessage message;
+    EXPECT_FALSE(blanks.ReadMessage("Action", &message));
+}
+
+// A line that cannot be read says which file and which line, counting every line the
+// file holds, in the log and in the exception's text.
+TEST_F(KaCFileInTest, AnUnreadableLineNamesItsFileAndNumber)
+{
+    struct Case
+    {
+        const char *Title;
+        std::string Content;
+        bool SkipBlank;
+        int Reads;
+        int Line;
+    };
+    const std::string action = "<Action><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>0<#Number Param><#Action>\n";
+    const Case cases[] = {
+        {"blank line read as a value", action + "\n" + action, false, 2, 2},
+        {"misspelt key after skipped blank lines", "\n" + action + "\n  \n<Acton><#Acton>\n", true, 2, 5},
+        {"message without its parameters", action + action + action +
+                                               "<Action><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>1"
+                                               "<#Number Param><#Action>\n",
+         true, 4, 4},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.Title);
+        Dir.Write("Autoexec.cfg", c.Content);
+        KaCFileIn file("Autoexec.cfg");
+        file.SetSkipBlankLines(c.SkipBlank);
+        KaCMessage message;
+        const std::string expected =
+            "Unreadable line " + std::to_string(c.Line) + " of file :Autoexec.cfg Key:Action";
+        try
+        {
+            for (int i = 0; i < c.Reads; ++i)
+                file.ReadMessage("Action", &message);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const KaCExpStringNotFound &e)
+        {
+            EXPECT_EQ(e.Text, expected);
+        }
+        SharedData->Log.flush();
+        ASSERT_FALSE(LogLines().empty());
+        EXPECT_EQ(LogLines().back(), expected);
+    }
+}
+
+TEST_F(KaCFileInTest, AFolderFailsAsAMissingFileDoes)
+{
+    Dir.Write("Config/inside.cfg", "<A>1<#A>\n");
+    Dir.Write("held.cfg", "<A>1<#A>\n");
+    EXPECT_THROW(KaCFileIn("Config"), KaCExpFileNotFound);
+    KaCFileIn file("held.cfg");
+    EXPECT_THROW(file.Open("Config"), KaCExpFileNotFound);
+    EXPECT_EQ(file.FileName, "held.cfg");
+    int a = 0;
+    EXPECT_TRUE(file.ReadInt("A", &a));
+    SharedData->Log.flush();
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"File not found: Config", "File not found:Config"}));
+}
+
+// Each parameter is the text between its first opening tag and the first closing tag
+// after that, wherever it stands in the value, as a search tag by tag would find it.
+TEST_F(KaCFileInTest, ParametersAreFoundAsATagByTagSearchFindsThem)
+{
+    struct Case
+    {
+        const char *Value;
+        int Count;
+        std::vector<std::string> Parameters;
+    };
+    const Case cases[] = {
+        {"<Param:1>b<#Param:1><Param:0>a<#Param:0>", 2, {"a", "b"}},
+        {"<Param:0>a<Param:1>b<#Param:1>c<#Param:0>", 2, {"a<Param:1>b<#Param:1>c", "b"}},
+        {"<Param:0>first<#Param:0><Param:0>second<#Param:0>", 1, {"first"}},
+        {"<#Param:0><Param:0>v<#Param:0>", 1, {"v"}},
+        {"<Param:01>no<#Param:01><Param:1>yes<#Param:1><Param:0>z<#Param:0>", 2, {"z", "yes"}},
+        {"<Param:<Param:0>x<#Param:0>", 1, {"x"}},
+        {"<Param:0>a<#Param:0><Param:10>unasked<#Param:10>", 1, {"a"}},
+        {"<Param:0><#Param:0>", 1, {""}},
+        {"<Param:4294967296>big<#Param:4294967296><Param:0>a<#Param:0>", 1, {"a"}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.Value);
+        Dir.Write("m.cfg", std::string("<M><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>") +
+                               std::to_string(c.Count) + "<#Number Param>" + c.Value + "<#M>\n");
+        KaCFileIn file("m.cfg");
+        KaCMessage message;
+        ASSERT_TRUE(file.ReadMessage("M", &message));
+        ASSERT_EQ(message.GetNumberParameter(), static_cast<int>(c.Parameters.size()));
+        for (size_t i = 0; i < c.Parameters.size(); ++i)
+            EXPECT_EQ(message.GetParameterNumberAsString(static_cast<int>(i)), c.Parameters[i]);
+    }
+}
+
+// One line with tens of thousands of parameters reads in one pass over its value.
+TEST_F(KaCFileInTest, ManyParametersReadInLinearTime)
+{
+    const int count = 40000;
+    std::string line = "<Action><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>" + std::to_string(count) +
+                       "<#Number Param>";
+    for (int i = 0; i < count; ++i)
+        line += "<Param:" + std::to_string(i) + ">v" + std::to_string(i) + "<#Param:" + std::to_string(i) + ">";
+    Dir.Write("many.exec", line + "<#Action>\n");
+
+    KaCFileIn file("many.exec");
+    KaCMessage message;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(file.ReadMessage("Action", &message));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 1.0);
+    ASSERT_EQ(message.GetNumberParameter(), count);
+    for (const int i : {0, 1, 9999, count - 1})
+        EXPECT_EQ(message.GetParameterNumberAsString(i), "v" + std::to_string(i));
 }

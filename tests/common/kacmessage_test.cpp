@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -144,6 +145,38 @@ TEST_F(KaCMessageTest, ParametersAreStoredAsTextWithTheirTypeAndReadAsAnyType)
         EXPECT_EQ(message.GetParameterNumberAsInt(0), c.AsInt);
         EXPECT_EQ(message.GetParameterNumberAsKaId(0), c.AsInt);
         EXPECT_FLOAT_EQ(message.GetParameterNumberAsFloat(0), c.AsFloat);
+        EXPECT_EQ(message.GetParameterNumberAsBool(0), c.AsBool);
+    }
+}
+
+// Numbers past the int range stop at its limit: a timer count of "4294967396" must not
+// wrap to 100.
+TEST_F(KaCMessageTest, NumbersPastTheIntRangeSaturate)
+{
+    struct Case
+    {
+        const char *Text;
+        int AsInt;
+        bool AsBool;
+    };
+    const Case cases[] = {
+        {"4294967396", INT_MAX, true},
+        {"4294967296", INT_MAX, true},
+        {"2147483648", INT_MAX, true},
+        {"99999999999999999999999", INT_MAX, true},
+        {"-4294967396", INT_MIN, true},
+        {"-2147483649", INT_MIN, true},
+        {"2147483647", INT_MAX, true},
+        {"-2147483648", INT_MIN, true},
+        {" 12abc", 12, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.Text);
+        KaCMessage message;
+        message.AddParameter(std::string(c.Text));
+        EXPECT_EQ(message.GetParameterNumberAsInt(0), c.AsInt);
+        EXPECT_EQ(message.GetParameterNumberAsKaId(0), c.AsInt);
         EXPECT_EQ(message.GetParameterNumberAsBool(0), c.AsBool);
     }
 }

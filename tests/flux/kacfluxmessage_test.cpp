@@ -70,3 +70,31 @@ TEST_F(KaCFluxMessageTest, MessagesPushedWhileDrainingComeOutInTheSameDrain)
     }
     EXPECT_EQ(drained, 2);
 }
+
+// Pushes and pops are counted one for one, and each FLUX_EMPTY answer, from an empty
+// queue or from a pushed FLUX_EMPTY, ends one drain.
+TEST_F(KaCFluxMessageTest, CountsPushesPopsAndEndedDrains)
+{
+    Queue.Push(KaCMessage(KERNEL_RESET));
+    Queue.Push(KaCMessage(FLUX_EMPTY));
+    Queue.Push(KaCMessage(KERNEL_RELOAD));
+    EXPECT_EQ(Queue.GetPushCount(), 3u);
+    EXPECT_EQ(Queue.GetPopCount(), 0u);
+
+    struct Step
+    {
+        int Id;
+        uint64_t Popped;
+        uint64_t Drains;
+    };
+    const Step steps[] = {
+        {KERNEL_RESET, 1, 0}, {FLUX_EMPTY, 2, 1}, {KERNEL_RELOAD, 3, 1}, {FLUX_EMPTY, 3, 2}, {FLUX_EMPTY, 3, 3},
+    };
+    for (const Step &step : steps)
+    {
+        EXPECT_EQ(Queue.Pop().GetId(), step.Id);
+        EXPECT_EQ(Queue.GetPopCount(), step.Popped);
+        EXPECT_EQ(Queue.GetDrainCount(), step.Drains);
+    }
+    EXPECT_EQ(Queue.GetPushCount(), 3u);
+}

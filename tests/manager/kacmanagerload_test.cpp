@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -90,12 +91,34 @@ protected:
             Count += Line == Wanted ? 1 : 0;
         return Count;
     }
+    // Pops as the kernel's drain does, until the queue answers FLUX_EMPTY.
     std::vector<KaCMessage> Queue()
     {
         std::vector<KaCMessage> Messages;
-        while (SharedData->FluxMessage.GetSize() > 0)
-            Messages.push_back(SharedData->FluxMessage.Pop());
+        for (KaCMessage Message = SharedData->FluxMessage.Pop(); Message.GetId() != FLUX_EMPTY;
+             Message = SharedData->FluxMessage.Pop())
+            Messages.push_back(Message);
         return Messages;
+    }
+    // One frame's drain as the kernel runs it, with the load manager as the only
+    // receiver: pops until FLUX_EMPTY, hands MANAGER_LOAD_LOAD to the manager, and
+    // gives the first parameter of every KERNEL_RESET handled. A drain that does not
+    // end within a bound fails the test instead of hanging it.
+    Lines DrainTags()
+    {
+        Lines Tags;
+        for (int Popped = 0; Popped < 1000; ++Popped)
+        {
+            KaCMessage Message = SharedData->FluxMessage.Pop();
+            if (Message.GetId() == FLUX_EMPTY)
+                return Tags;
+            if (Message.GetId() == MANAGER_LOAD_LOAD)
+                Loader->InputMessage(&Message);
+            else if (Message.GetId() == KERNEL_RESET)
+                Tags.push_back(Message.GetParameterNumberAsString(0));
+        }
+        ADD_FAILURE() << "the drain did not end";
+        return Tags;
     }
     // The first parameter of each queued message, in queue order.
     Lines QueuedTags()
@@ -295,6 +318,132 @@ TEST_F(LoadTest, BadListFilesStopWithALoadError)
     }
 }
 
+// Blank and whitespace-only lines space list files out; a line that cannot be read is
+// reported with its file and line number, after the lines before it took effect.
+TEST_F(LoadTest, ListFilesSkipBlankLinesAndNameAnUnreadableLine)
+{
+    WriteExec("one.exec", "\n" + Action("KERNEL_RESET", {"one"}) + "  \t\n\r\n" + Action("KERNEL_RESET", {"two"}) +
+                              "\n\n");
+    WriteExec("bad.exec", Action("KERNEL_RESET", {"three"}) + "\n<Action>KERNEL_RESET<#Action>\n" +
+                              Action("KERNEL_RESET", {"never"}));
+    Write("Data/Base/Set/spaced.set", "\n\n<File>one.exec<#File>\n \n<File>bad.exec<#File>\n\t\n");
+    Write("Data/Base/Set/bad.set", "<File>one.exec<#File>\n\n<Fil>one.exec<#Fil>\n");
+
+    struct Case
+    {
+        std::string Name;
+        Lines Tags;
+        std::string Unreadable;
+    };
+    const Case Cases[] = {
+        {"one.exec", {"one", "two"}, ""},
+        {"bad.exec", {"three"}, "Unreadable line 3 of file :../Data/Base/Exec/bad.exec Key:Action"},
+        {"spaced.set", {"one", "two", "three"}, "Unreadable line 3 of file :../Data/Base/Exec/bad.exec Key:Action"},
+        {"bad.set", {"one", "two"}, "Unreadable line 3 of file :../Data/Base/Set/bad.set Key:File"},
+    };
+    for (const Case &Each : Cases)
+    {
+        SCOPED_TRACE(Each.Name);
+        const Lines Before = NewLogLines();
+        EXPECT_EQ(Loader->LoadFile(Each.Name), -1);
+        EXPECT_EQ(QueuedTags(), Each.Tags);
+        const Lines After = NewLogLines();
+        const Lines Logged(After.begin() + Before.size(), After.end());
+        if (Each.Unreadable.empty())
+            EXPECT_TRUE(ConsoleLines().empty());
+        else
+        {
+            EXPECT_EQ(std::count(Logged.begin(), Logged.end(), Each.Unreadable), 1);
+            EXPECT_EQ(ConsoleLines().size(), 1u);
+        }
+    }
+}
+
+// A chain of set files each naming the next: 64 deep loads, one more is a load error
+// of the innermost name, and a chain thousands long ends there instead of on the stack.
+TEST_F(LoadTest, SetFilesNestedTooDeepAreALoadError)
+{
+    WriteExec("mark.exec", Action("KERNEL_RESET", {"mark"}));
+    struct Case
+    {
+        std::string Prefix;
+        int Length;
+        bool Loads;
+    };
+    const Case Cases[] = {{"ok", 64, true}, {"over", 65, false}, {"long", 3000, false}};
+    for (const Case &Each : Cases)
+    {
+        SCOPED_TRACE(Each.Prefix);
+        for (int i = 0; i < Each.Length; ++i)
+        {
+            const bool Last = i + 1 == Each.Length;
+            WriteSet(Each.Prefix + std::to_string(i) + ".set",
+                     {Last ? "mark.exec" : Each.Prefix + std::to_string(i + 1) + ".set"});
+        }
+        ConsoleLines();
+        EXPECT_EQ(Loader->LoadFile(Each.Prefix + "0.set"), -1);
+        EXPECT_EQ(QueuedTags(), Lines(Each.Loads ? 1 : 0, "mark"));
+        const std::string Refused = Each.Prefix + "64.set";
+        EXPECT_EQ(CountLogLine("KaCManagerLoad::Set files nested too deep :../Data/Base/Set/" + Refused),
+                  Each.Loads ? 0 : 1);
+        EXPECT_EQ(ConsoleLines(), Each.Loads ? Lines{} : Lines{"Erreur Loading file :" + Refused});
+    }
+}
+
+// An exec file brought back by its own messages, directly, through a set file or
+// through another exec file, would keep one drain going for ever: its next load waits
+// for the next frame, so every drain ends and each runs the file once. A file loaded
+// twice for other reasons in one drain is loaded twice in it.
+TEST_F(LoadTest, AnExecFileThatLoadsItselfRunsOnceAFrame)
+{
+    WriteExec("self.exec", Action("KERNEL_RESET", {"self"}) + Action("MANAGER_LOAD_LOAD", {"self.exec"}));
+    WriteExec("viaset.exec", Action("KERNEL_RESET", {"viaset"}) + Action("MANAGER_LOAD_LOAD", {"loop.set"}));
+    WriteSet("loop.set", {"viaset.exec"});
+    WriteExec("ping.exec", Action("KERNEL_RESET", {"ping"}) + Action("MANAGER_LOAD_LOAD", {"pong.exec"}));
+    WriteExec("pong.exec", Action("MANAGER_LOAD_LOAD", {"ping.exec"}));
+    WriteExec("mark.exec", Action("KERNEL_RESET", {"mark"}));
+    WriteExec("twice.exec", Action("MANAGER_LOAD_LOAD", {"mark.exec"}) + Action("MANAGER_LOAD_LOAD", {"mark.exec"}) +
+                                Action("MANAGER_LOAD_LOAD", {"later.exec"}));
+    WriteExec("later.exec", Action("MANAGER_LOAD_LOAD", {"mark.exec"}));
+
+    struct Case
+    {
+        std::string Start;
+        Lines TagsEachDrain;
+        std::string Deferred;
+    };
+    const Case Cases[] = {
+        {"self.exec", {"self"}, "self.exec"},
+        {"loop.set", {"viaset"}, "viaset.exec"},
+        {"ping.exec", {"ping"}, "ping.exec"},
+    };
+    for (const Case &Each : Cases)
+    {
+        SCOPED_TRACE(Each.Start);
+        Queue();
+        KaCMessage Start(MANAGER_LOAD_LOAD);
+        Start.AddParameter(Each.Start);
+        SharedData->FluxMessage.Push(Start);
+        for (int Frame = 0; Frame < 3; ++Frame)
+            EXPECT_EQ(DrainTags(), Each.TagsEachDrain) << "frame " << Frame;
+        EXPECT_GE(CountLogLine("KaCManagerLoad::Exec file loads itself again, deferred to the next frame :"
+                               "../Data/Base/Exec/" + Each.Deferred),
+                  3);
+    }
+
+    // mark.exec three times in one drain, the last time after its first messages were
+    // handled but not because of them: one frame later at worst, never lost.
+    Queue();
+    KaCMessage Start(MANAGER_LOAD_LOAD);
+    Start.AddParameter(std::string("twice.exec"));
+    SharedData->FluxMessage.Push(Start);
+    Lines Tags = DrainTags();
+    const Lines Next = DrainTags();
+    Tags.insert(Tags.end(), Next.begin(), Next.end());
+    EXPECT_EQ(Tags, Lines(3, "mark"));
+    EXPECT_TRUE(DrainTags().empty());
+}
+
 TEST_F(LoadTest, LastExecLineNeedsNoLineFeedAndUnknownNamesStillQueue)
 {
     WriteExec("tail.exec", Action("KERNEL_RESET", {"one"}) + "<Action><IDMessage>NOT_A_MESSAGE<#IDMessage>"
@@ -391,7 +540,8 @@ TEST_F(LoadTest, BadVersionFileFailsInitButLoadingStillWorks)
     const Case Cases[] = {
         {"missing", false, "", {"KaCManagerLoad:: Start reading object version", "File not found: ../Config/ObjectVersion.cfg"}},
         {"misspelt key", true, "<0>3<#0>\n<One>4<#One>\n",
-         {"KaCManagerLoad:: Start reading object version", VersionLine(0, 3)}},
+         {"KaCManagerLoad:: Start reading object version", VersionLine(0, 3),
+          "Unreadable line 2 of file :../Config/ObjectVersion.cfg Key:1"}},
     };
     WriteExec("one.exec", Action("KERNEL_RESET", {"one"}));
     for (const Case &Each : Cases)
