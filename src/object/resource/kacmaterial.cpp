@@ -121,12 +121,20 @@ KaCManagerTexture *Textures()
     return GET_MANAGER_TEXTURE;
 }
 
-// Options as the texture manager's Add.
-KaId AddTexture(const std::string &Name, int Options)
+// Options as the texture manager's Add. A reload builds the material again: the unit
+// keeps the texture it already has for the same name and options, so repeated reloads
+// register nothing new.
+KaId UnitTexture(KaCTextureUnit &Unit, int Options)
 {
-    if (Textures() == nullptr)
+    KaCManagerTexture *const Manager = Textures();
+    if (Manager == nullptr)
         return -1;
-    return Options == 0 ? Textures()->Add(Name) : Textures()->Add(Name, Options);
+    if (Unit.TextureId != -1 && Unit.BuiltName == Unit.TextureName && Unit.BuiltOptions == Options &&
+        Manager->GetObject(Unit.TextureId) != nullptr)
+        return Unit.TextureId;
+    Unit.BuiltName = Unit.TextureName;
+    Unit.BuiltOptions = Options;
+    return Options == 0 ? Manager->Add(Unit.TextureName) : Manager->Add(Unit.TextureName, Options);
 }
 
 // (0, 0, 1) without a current light.
@@ -245,7 +253,7 @@ void KaCMaterial::ReadUnit(KaCFileIn &File, KaCTextureUnit &Unit, int Number)
     KA_GUARD_END("void KaCMaterial::ReadUnit(KaCFileIn &File, KaCTextureUnit &Unit, int Number)")
 }
 
-// Every call adds new textures, also for names already loaded.
+// A first build adds new textures, also for names another material already loaded.
 void KaCMaterial::Build(void)
 {
     KA_GUARD_BEGIN
@@ -269,12 +277,12 @@ void KaCMaterial::BuildFirstUnit(void)
     if (Unit.TextureName == NormalizeCubeMapName)
     {
         Normalize = true;
-        Unit.TextureId = AddTexture(Unit.TextureName, 2);
+        Unit.TextureId = UnitTexture(Unit, 2);
         return;
     }
     CutAtFirstDot(Unit.TextureName);
     SharedData->Log << "texture unit 0 is actif :" << Unit.TextureName << std::endl;
-    Unit.TextureId = AddTexture(Unit.TextureName, Unit.CubeMap ? 1 : 0);
+    Unit.TextureId = UnitTexture(Unit, Unit.CubeMap ? 1 : 0);
     SharedData->Log << "Add texture id:" << Unit.TextureId << std::endl;
     KA_GUARD_END("void KaCMaterial::BuildFirstUnit(void)")
 }
@@ -289,7 +297,7 @@ void KaCMaterial::BuildOtherUnit(KaCTextureUnit &Unit) const
     }
     CutAtFirstDot(Unit.TextureName);
     Unit.Active = true;
-    Unit.TextureId = AddTexture(Unit.TextureName, Unit.CubeMap ? 1 : 0);
+    Unit.TextureId = UnitTexture(Unit, Unit.CubeMap ? 1 : 0);
     KA_GUARD_END("void KaCMaterial::BuildOtherUnit(KaCTextureUnit &Unit) const")
 }
 

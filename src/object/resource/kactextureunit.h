@@ -15,6 +15,10 @@ public:
     // "NONE" (off), a texture file name, or on the first unit "NORMALIZECUBEMAP".
     std::string TextureName = "NONE";
     Kalvadan::KaId TextureId = -1;
+    // The name and texture manager options TextureId was made from, so that a rebuild
+    // keeps it instead of registering the same file again.
+    std::string BuiltName;
+    int BuiltOptions = -1;
     // Kept from the file; nothing applies them.
     KaCVec2D Position;
     KaCVec2D Rotation;

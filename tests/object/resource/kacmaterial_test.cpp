@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -366,7 +367,9 @@ TEST_F(KaCMaterialTest, ANormalisationCubeMapNameOutsideUnitOneIsAPlainTexture)
     EXPECT_FALSE(ReadUnit(0).CubeMap);
 }
 
-TEST_F(KaCMaterialTest, BuildLogsUnitOneAndAddsNewTexturesOnEveryLoad)
+// A reload builds the material again from the same file: every unit keeps its texture,
+// so reloading a material over and over registers nothing new.
+TEST_F(KaCMaterialTest, BuildLogsUnitOneAndAReloadKeepsItsTextures)
 {
     KaCMaterial &Loaded = Load({{"Texture Unit1", "stone.tga"}, {"Texture Unit2", "wall"}}, "walls");
     const Kalvadan::KaId First = Loaded.GetTextureUnit(1)->TextureId;
@@ -377,10 +380,26 @@ TEST_F(KaCMaterialTest, BuildLogsUnitOneAndAddsNewTexturesOnEveryLoad)
     EXPECT_TRUE(InOrder(LogLines(), {"Build Material:walls", "texture unit 0 is actif :stone",
                                      "Add texture id:" + std::to_string(First)}));
     EXPECT_FALSE(Contains(LogLines(), "texture unit 0 is actif :wall"));
+    const Kalvadan::KaId Second = Loaded.GetTextureUnit(2)->TextureId;
     const size_t Before = Textures->GetNumberObject();
+    for (int Reload = 0; Reload < 20; ++Reload)
+        Loaded.LoadFile("test");
+    EXPECT_EQ(Textures->GetNumberObject(), Before);
+    EXPECT_EQ(Loaded.GetTextureUnit(1)->TextureId, First);
+    EXPECT_EQ(Loaded.GetTextureUnit(2)->TextureId, Second);
+    const std::vector<std::string> Lines = LogLines();
+    EXPECT_EQ(std::count(Lines.begin(), Lines.end(), "Add texture id:" + std::to_string(First)), 21);
+
+    // A unit whose file now names another texture, or the same name as a cube map, gets
+    // a new one.
+    WriteMaterial("test.KaMa", "walls", {{"Texture Unit1", "stone.tga"}, {"Texture Unit2", "floor"}});
     Loaded.LoadFile("test");
-    EXPECT_EQ(Textures->GetNumberObject(), Before + 2);
+    EXPECT_EQ(Loaded.GetTextureUnit(1)->TextureId, First);
+    EXPECT_NE(Loaded.GetTextureUnit(2)->TextureId, Second);
+    WriteMaterial("test.KaMa", "walls", {{"Texture Unit1", "stone.tga"}, {"Texture Unit1 Cube Map", "1"}});
+    Loaded.LoadFile("test");
     EXPECT_NE(Loaded.GetTextureUnit(1)->TextureId, First);
+    EXPECT_EQ(Textures->GetNumberObject(), Before + 2);
 }
 
 TEST_F(KaCMaterialTest, ACubeMapUnitLoadsSixFacesAndIsBoundAsA2DUnit)
