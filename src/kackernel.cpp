@@ -241,6 +241,19 @@ int KaCKernel::Run()
     KA_GUARD_END("int KaCKernel::Run(void)")
 }
 
+// Reverse slot order: the object managers go before the id manager that their objects
+// tell of their end. The window and its context are gone already (KERNEL_QUIT).
+void KaCKernel::DestroyManagers()
+{
+    KA_GUARD_BEGIN
+    for (int slot = MANAGER_COUNT - 1; slot >= 0; --slot)
+    {
+        delete ManagerTable[slot];
+        ManagerTable[slot] = nullptr;
+    }
+    KA_GUARD_END("void KaCKernel::DestroyManagers(void)")
+}
+
 // Input, network and time managers push what happened since the last frame.
 void KaCKernel::PollManagers()
 {

@@ -18,6 +18,9 @@ public:
     void ManagerCreate();
     void ReadAutoExec();
     int Run();
+    // Destroys every manager, the id manager last, so that each frees what it created
+    // while the managers its objects may call are still there.
+    void DestroyManagers();
     void InputMessage(KaCMessage *MessagePtr);
 
     bool GetGameEngineFlag() const { return GameEngineFlag; }

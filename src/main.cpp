@@ -50,7 +50,9 @@ int main(int argc, char *argv[])
     {
         Kernel = new KaCKernel();
         Kernel->Init();
-        return Kernel->Run();
+        const int Status = Kernel->Run();
+        Kernel->DestroyManagers();
+        return Status;
     }
     catch (...)
     {

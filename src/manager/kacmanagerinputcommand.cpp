@@ -45,6 +45,7 @@ KaCManagerInputCommand::~KaCManagerInputCommand()
         State::Created = false;
         State::Instance = nullptr;
     }
+    ReleaseDevices();
     KA_GUARD_END("KaCManagerInputCommand::~KaCManagerInputCommand(void)")
 }
 #pragma GCC diagnostic pop

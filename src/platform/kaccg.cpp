@@ -174,9 +174,10 @@ GLuint UploadPassThrough(const KaCCgProfileRow &Row)
     return 0;
 }
 
+// Without a current context (the window closed at quit) the GL program went with it.
 void ReleaseProgram(CGprogram Program)
 {
-    if (Program->GLProgram != 0 && EntryPoints().DeletePrograms != nullptr)
+    if (Program->GLProgram != 0 && EntryPoints().DeletePrograms != nullptr && KaHasGLContext())
         EntryPoints().DeletePrograms(1, &Program->GLProgram);
     LiveHandles.erase(Program);
     for (const auto &Parameter : Program->Parameters)

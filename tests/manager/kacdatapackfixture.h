@@ -36,21 +36,11 @@ protected:
 
     void TearDown() override
     {
-        KeepRecords();
-        for (KaCObjectPath *Record : Records)
-            delete Record;
         ManagerTable[MANAGER_OBJECTPATH] = SavedPaths;
         ManagerTable[MANAGER_ID] = SavedId;
         Paths.reset();
         Ids.reset();
         EngineTreeFixture::TearDown();
-    }
-
-    // The registry never deletes its records; the test does, even after a reset.
-    void KeepRecords()
-    {
-        for (const auto &Entry : *Paths->GetObjectMap())
-            Records.insert(Entry.second);
     }
 
     // One "Object Type", "Path", "Extension" entry of a pack file.
@@ -92,7 +82,6 @@ protected:
 private:
     KaCManager *SavedId = nullptr;
     KaCManager *SavedPaths = nullptr;
-    std::set<KaCObjectPath *> Records;
 };
 
 #endif

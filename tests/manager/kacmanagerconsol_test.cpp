@@ -888,8 +888,6 @@ protected:
     void TearDown() override
     {
         Console.reset();
-        for (const auto &Entry : *Textures->GetObjectMap())
-            delete Entry.second;
         delete Textures;
         ResourceFixture::TearDown();
     }

@@ -138,13 +138,12 @@ void KaCManagerCamera::CreateBuiltInCameras(void)
     bool First = true;
     for (const KaCBuiltInCamera &BuiltIn : BuiltInCameras)
     {
-        OwnedCameras.emplace_back(BuiltIn.Create());
-        KaCCamera *Camera = OwnedCameras.back().get();
+        std::unique_ptr<KaCCamera> Camera(BuiltIn.Create());
         Camera->SetName(BuiltIn.Name);
         Camera->SetPosition(BuiltIn.Position);
         Camera->Heading = BuiltIn.Heading;
         Camera->Pitch = BuiltIn.Pitch;
-        const KaId id = Add(Camera);
+        const KaId id = AddOwned(std::move(Camera));
         if (First)
             SetCurrentObject(id);
         First = false;

@@ -34,8 +34,6 @@ public:
 private:
     void CreateBuiltInCameras(void);
 
-    // The built-in cameras; they live as long as the manager.
-    std::vector<std::unique_ptr<KaCCamera>> OwnedCameras;
     std::unique_ptr<KaCVec3D> ViewVector;
 };
 

@@ -118,10 +118,9 @@ bool KaCManagerFont::Load(std::string FileName)
     KA_GUARD_BEGIN
     std::unique_ptr<KaCFont> Font(new KaCFont());
     Font->BuildFont();
-    const KaId id = Add(Font.get());
+    const KaId id = AddOwned(std::move(Font));
     if (id == -1)
         return false;
-    Font.release();
     SetCurrentObject(id);
     return true;
     KA_GUARD_END("bool KaCManagerFont::Load(std::string FileName)")

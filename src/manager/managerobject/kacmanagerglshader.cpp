@@ -33,8 +33,10 @@ KaCManagerGlShader *KaCManagerGlShader::CreateSingleton(void)
     KA_GUARD_END("KaCManagerGlShader* KaCManagerGlShader::CreateSingleton(void)")
 }
 
+// A program that fails to load is read again on every apply.
 KaCManagerGlShader::KaCManagerGlShader()
 KA_GUARD_BEGIN
+    RememberFailures = false;
 KA_GUARD_END("KaCManagerGlShader::KaCManagerGlShader(void)")
 
 // A destructor cannot pass a failure on: its record is written, then the program ends.
@@ -138,28 +140,9 @@ void KaCManagerGlShader::ReloadByName(const KaCMessage &Message)
     KA_GUARD_END("void KaCManagerGlShader::ReloadByName(const KaCMessage &Message)")
 }
 
-KaId KaCManagerGlShader::FindProgram(const std::string &Name)
+std::unique_ptr<KaCGLShader> KaCManagerGlShader::LoadObject(const std::string &FileName)
 {
     KA_GUARD_BEGIN
-    KaId Found = -1;
-    for (const auto &Entry : ObjectMap)
-        if (Entry.second->GetName() == Name)
-            Found = Entry.first;
-    if (Found != -1)
-        return Found;
-    const auto Loaded = LoadedUnder.find(Name);
-    if (Loaded != LoadedUnder.end() && ObjectMap.count(Loaded->second) != 0)
-        return Loaded->second;
-    return -1;
-    KA_GUARD_END("Kalvadan::KaId KaCManagerGlShader::FindProgram(const std::string &Name)")
-}
-
-KaId KaCManagerGlShader::Load(std::string FileName)
-{
-    KA_GUARD_BEGIN
-    const KaId Known = FindProgram(FileName);
-    if (Known != -1)
-        return Known;
     std::unique_ptr<KaCGLShader> Shader;
     try
     {
@@ -170,20 +153,26 @@ KaId KaCManagerGlShader::Load(std::string FileName)
     catch (const KaCExpFileNotFound &Failure)
     {
         SharedData->Log << "KaCManagerGlShader::KaCExpFileNotFound->" << Failure.Text << std::endl;
-        return -1;
+        return nullptr;
     }
     catch (...)
     {
         SharedData->Log << "KaCManagerGlShader KaCeption loading Shader" << std::endl;
-        return -1;
+        return nullptr;
     }
-    const KaId Id = KaCManagerObject<KaCGLShader *>::Add(Shader.get());
-    if (Id != -1)
-    {
-        Shader.release();
-        LoadedUnder[FileName] = Id;
-    }
-    return Id;
+    return Shader;
+    KA_GUARD_END("std::unique_ptr<KaCGLShader> KaCManagerGlShader::LoadObject(const std::string &FileName)")
+}
+
+// A material may name a program by its file ("toon.glsl"), which is never the program's
+// registered name: the text it was loaded under finds it too, so it is not read each draw.
+KaId KaCManagerGlShader::Load(std::string FileName)
+{
+    KA_GUARD_BEGIN
+    const KaId Known = FindFiled(FileName);
+    if (Known != -1)
+        return Known;
+    return LoadOwned(FileName);
     KA_GUARD_END("Kalvadan::KaId KaCManagerGlShader::Load(std::string FileName)")
 }
 
@@ -192,12 +181,9 @@ KaId KaCManagerGlShader::SetCurrentObject(std::string Name)
     KA_GUARD_BEGIN
     if (Name.empty())
         return -1;
-    CurrentId = FindProgram(Name);
-    if (CurrentId == -1)
-    {
+    if (FindFiled(Name) == -1)
         SharedData->Log << "ADD SHADER:" << Name << std::endl;
-        CurrentId = Load(Name);
-    }
+    CurrentId = FindOrLoad(Name);
     KaCGLShader *Shader = GetObject(CurrentId);
     if (Shader == nullptr)
     {

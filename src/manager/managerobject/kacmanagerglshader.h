@@ -9,7 +9,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <map>
+#include <memory>
 #include <string>
 
 #include "common/kaobjecttype.h"
@@ -54,10 +54,11 @@ public:
     int GetElementCount(void) const { return ElementCount; }
     Kalvadan::KaId GetUnitTextureId(int Unit) const;
 
+protected:
+    // A new program read from FileName; null after one log line when it cannot be read.
+    std::unique_ptr<KaCGLShader> LoadObject(const std::string &FileName) override;
+
 private:
-    // The registered program named Name, else the one first loaded under that text;
-    // -1 when none.
-    Kalvadan::KaId FindProgram(const std::string &Name);
     void ReloadByName(const KaCMessage &Message);
 
     bool ShaderObjectsSupported = false;
@@ -68,9 +69,6 @@ private:
     float *AttributeSources[KaCGLShader::AttributeValueCount] = {nullptr, nullptr, nullptr, nullptr};
     int ElementCount = 0;
     Kalvadan::KaId UnitTextureIds[3] = {0, 0, 0};
-    // A material may name a program by its file ("toon.glsl"), which is never the
-    // program's registered name; this keeps such a text from loading it again each draw.
-    std::map<std::string, Kalvadan::KaId> LoadedUnder;
 };
 
 #endif

@@ -43,8 +43,7 @@ void KaCManagerLight::Init()
     SetPriority(2);
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_LIGHT);
-    OwnedLights.emplace_back(new KaCLight());
-    KaCLight *Light = OwnedLights.back().get();
+    std::unique_ptr<KaCLight> Light(new KaCLight());
     Light->SetLightNumber(0);
     Light->SetAmbient(KaCVec4D(0.8f, 0.8f, 0.8f, 1.0f));
     Light->SetDiffuse(KaCVec4D(1.0f, 1.0f, 1.0f, 1.0f));
@@ -52,7 +51,7 @@ void KaCManagerLight::Init()
     Light->SetPosition(KaCVec4D(20.0f, 0.0f, 0.0f, 1.0f));
     Light->SetName("LIGHT_0");
     Light->TurnOn();
-    CurrentId = Add(Light);
+    CurrentId = AddOwned(std::move(Light));
     SharedData->FluxConsol << std::string("KaCManagerLight::INIT SUCESS");
     SharedData->FluxConsol.Endl();
     KA_GUARD_END("void KaCManagerLight::Init(void)")

@@ -31,8 +31,6 @@ public:
     bool GetAllLightOn() const { return AllLightOn; }
 
 private:
-    // The lights Init creates; they live as long as the manager.
-    std::vector<std::unique_ptr<KaCLight>> OwnedLights;
     bool AllLightOn = true;
 };
 

@@ -42,8 +42,6 @@ KaCManagerMaterial::~KaCManagerMaterial()
 {
     KA_GUARD_BEGIN
     KaForgetSingleton(this);
-    ObjectMap.clear();
-    Materials.clear();
     KA_GUARD_END("KaCManagerMaterial::~KaCManagerMaterial(void)")
 }
 #pragma GCC diagnostic pop
@@ -123,14 +121,9 @@ KaId KaCManagerMaterial::FindByName(const std::string &Name)
     return -1;
 }
 
-// A name that fails is remembered, so that drawing by that name does not read the
-// search paths again on every frame.
-KaId KaCManagerMaterial::Load(std::string FileName)
+std::unique_ptr<KaCMaterial> KaCManagerMaterial::LoadObject(const std::string &FileName)
 {
     KA_GUARD_BEGIN
-    const KaId Known = FindByName(FileName);
-    if (Known != -1)
-        return Known;
     std::unique_ptr<KaCMaterial> Material(new KaCMaterial());
     try
     {
@@ -139,19 +132,26 @@ KaId KaCManagerMaterial::Load(std::string FileName)
     catch (const KaCExpFileNotFound &Failure)
     {
         SharedData->Log << "KaCManagerMaterial::KaCExpFileNotFound->" << Failure.Text << std::endl;
-        FailedNames.insert(FileName);
-        return -1;
+        return nullptr;
     }
     catch (...)
     {
         SharedData->Log << "KaCManagerMaterial KaCeption loading MAterial" << std::endl;
-        FailedNames.insert(FileName);
-        return -1;
+        return nullptr;
     }
-    const KaId Id = KaCManagerObject<KaCMaterial *>::Add(Material.get());
-    if (Id != -1)
-        Materials.push_back(std::move(Material));
-    return Id;
+    return Material;
+    KA_GUARD_END("std::unique_ptr<KaCMaterial> KaCManagerMaterial::LoadObject(const std::string &FileName)")
+}
+
+// A name that fails is remembered, so that drawing by that name does not read the
+// search paths again on every frame; Load itself always reads a name it cannot find.
+KaId KaCManagerMaterial::Load(std::string FileName)
+{
+    KA_GUARD_BEGIN
+    const KaId Known = FindByName(FileName);
+    if (Known != -1)
+        return Known;
+    return LoadOwned(FileName);
     KA_GUARD_END("Kalvadan::KaId KaCManagerMaterial::Load(std::string FileName)")
 }
 
@@ -163,13 +163,11 @@ KaId KaCManagerMaterial::SetCurrentObject(std::string Name)
     KA_GUARD_BEGIN
     if (Name.empty())
         return -1;
-    CurrentId = GetObjectId(Name);
-    if (CurrentId != -1 && GetObject(CurrentId) == nullptr)
+    const KaId Found = GetObjectId(Name);
+    if (Found != -1 && GetObject(Found) == nullptr)
         CurrentId = ErrorMaterialId;
-    else if (CurrentId == -1 && FailedNames.count(Name) != 0)
-        CurrentId = ErrorMaterialId;
-    else if (CurrentId == -1)
-        CurrentId = Load(Name);
+    else
+        CurrentId = FindOrLoad(Name);
     if (CurrentId == -1)
         CurrentId = ErrorMaterialId;
     KaCMaterial *const Material = GetObject(CurrentId);
@@ -223,7 +221,7 @@ void KaCManagerMaterial::Add(KaCMaterial *Material)
 void KaCManagerMaterial::ForgetFailedNames(void)
 {
     KA_GUARD_BEGIN
-    FailedNames.clear();
+    KaCManagerObject<KaCMaterial *>::ForgetFailedNames();
     KaCManagerTexture *const Textures = GET_MANAGER_TEXTURE;
     if (Textures != nullptr)
         Textures->ForgetFailedNames();

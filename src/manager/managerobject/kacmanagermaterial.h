@@ -6,9 +6,7 @@
 #define KACMANAGERMATERIAL_H
 
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "common/kaobjecttype.h"
 #include "manager/managerobject/kacmanagerobject.h"
@@ -47,20 +45,20 @@ public:
     Kalvadan::KaId GetDefaultMaterialId() const { return DefaultMaterialId; }
     Kalvadan::KaId GetErrorMaterialId() const { return ErrorMaterialId; }
 
+protected:
+    // Forgets the names that failed to load here and in the texture manager (which hears
+    // no kernel message), so that they are tried again.
+    void ForgetFailedNames(void) override;
+    // A new material read from FileName; null after one log line when it cannot be read.
+    std::unique_ptr<KaCMaterial> LoadObject(const std::string &FileName) override;
+
 private:
-    // Forgets the names that failed to load here and in the texture manager, so that
-    // they are tried again.
-    void ForgetFailedNames(void);
     Kalvadan::KaId FindByName(const std::string &Name);
     void ApplyCurrent(void);
     void ReloadByName(const KaCMessage &Message);
 
     Kalvadan::KaId DefaultMaterialId = -1;
     Kalvadan::KaId ErrorMaterialId = -1;
-    // Every material ever loaded; the registry only points at them.
-    std::vector<std::unique_ptr<KaCMaterial>> Materials;
-    // Names whose load failed; applied as the error material without reading files.
-    std::set<std::string> FailedNames;
 };
 
 #endif

@@ -1,13 +1,18 @@
 // The base of every object manager: a manager that files its objects under the ids the
 // id manager gives them, finds them by id or name and keeps one current object that can
-// be stepped through the registry. The registry walks in ascending id order.
+// be stepped through the registry. The registry walks in ascending id order. The objects
+// a manager creates itself are filed through AddOwned and freed with the manager.
 #ifndef KACMANAGEROBJECT_H
 #define KACMANAGEROBJECT_H
 
 #include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "common/kaccallstack.h"
 #include "common/kacexception.h"
@@ -18,7 +23,9 @@
 #include "manager/kacmanagertable.h"
 
 // TypeA is a pointer to a class derived from KaCObject. The registry never owns its
-// objects: Remove, Reset and the destructor only forget them.
+// objects: Remove, Reset and Init only forget them. What the manager made itself lives in
+// its owned store until the manager is destroyed, so a forgotten object keeps its record
+// and its name with the id manager; what another owner filed (a gizmo) stays its owner's.
 template <class TypeA>
 class KaCManagerObject : public KaCManager
 {
@@ -54,6 +61,27 @@ public:
     KaCObjectMap *GetObjectMap() { return &ObjectMap; }
 
 protected:
+    typedef typename std::remove_pointer<TypeA>::type KaCObjectType;
+
+    // Files an object this manager made and keeps it alive until the manager is
+    // destroyed. -1 when recording fails; the object is then freed at once.
+    Kalvadan::KaId AddOwned(std::unique_ptr<KaCObjectType> Object);
+    // The id of the object of this registry filed under Name, else LoadObject(Name) filed
+    // through AddOwned. A name whose load failed (null or a throw) answers -1 without
+    // reading files again until ForgetFailedNames, unless RememberFailures is off.
+    Kalvadan::KaId FindOrLoad(const std::string &Name);
+    // The object of this registry that bears Name, or the one an earlier load under that
+    // text gave when the file named its object otherwise; -1 when none.
+    Kalvadan::KaId FindFiled(const std::string &Name);
+    // LoadObject(Name) filed through AddOwned, whatever was filed or failed before; a
+    // failure is remembered for FindOrLoad.
+    Kalvadan::KaId LoadOwned(const std::string &Name);
+    bool HasFailed(const std::string &Name) const { return FailedNames.count(Name) != 0; }
+    // The manager's loader for FindOrLoad: a new object read from Name, or null.
+    virtual std::unique_ptr<KaCObjectType> LoadObject(const std::string &Name);
+    // Names whose load failed are tried again; KERNEL_RESET and KERNEL_RELOAD call it.
+    virtual void ForgetFailedNames();
+
     // One console line per object in registry order: Label, the name, " Object ID:" and
     // the id.
     void ListObjects(const std::string &Label);
@@ -64,9 +92,18 @@ protected:
     KaCObjectMap ObjectMap;
     // -1 for none; derived managers may set an id no entry has.
     Kalvadan::KaId CurrentId = -1;
+    // The id that was current before the last SetCurrentObject.
+    Kalvadan::KaId PreviousCurrentId = -1;
+    // Off where a failed load is to be read again on every lookup.
+    bool RememberFailures = true;
 
 private:
     void ReportAddFailure(const std::string &Text);
+
+    std::vector<std::unique_ptr<KaCObjectType>> OwnedObjects;
+    std::set<std::string> FailedNames;
+    // Texts under which a load filed an object of another name ("toon.glsl" gives toon).
+    std::map<std::string, Kalvadan::KaId> LoadedUnder;
 };
 
 template <class TypeA>
@@ -181,6 +218,81 @@ void KaCManagerObject<TypeA>::ReportAddFailure(const std::string &Text)
 }
 
 template <class TypeA>
+Kalvadan::KaId KaCManagerObject<TypeA>::AddOwned(std::unique_ptr<KaCObjectType> Object)
+{
+    KA_GUARD_BEGIN
+    const Kalvadan::KaId id = KaCManagerObject<TypeA>::Add(Object.get());
+    if (id != -1)
+        OwnedObjects.push_back(std::move(Object));
+    return id;
+    KA_GUARD_END("Kalvadan::KaId KaCManagerObject<TypeA>::AddOwned(std::unique_ptr<KaCObjectType> Object)")
+}
+
+template <class TypeA>
+Kalvadan::KaId KaCManagerObject<TypeA>::FindFiled(const std::string &Name)
+{
+    KA_GUARD_BEGIN
+    const Kalvadan::KaId id = GetObjectId(Name);
+    if (id != -1 && ObjectMap.count(id) != 0)
+        return id;
+    const auto Loaded = LoadedUnder.find(Name);
+    if (Loaded != LoadedUnder.end() && ObjectMap.count(Loaded->second) != 0)
+        return Loaded->second;
+    return -1;
+    KA_GUARD_END("Kalvadan::KaId KaCManagerObject<TypeA>::FindFiled(const std::string &Name)")
+}
+
+template <class TypeA>
+Kalvadan::KaId KaCManagerObject<TypeA>::FindOrLoad(const std::string &Name)
+{
+    KA_GUARD_BEGIN
+    const Kalvadan::KaId Filed = FindFiled(Name);
+    if (Filed != -1)
+        return Filed;
+    if (RememberFailures && HasFailed(Name))
+        return -1;
+    return LoadOwned(Name);
+    KA_GUARD_END("Kalvadan::KaId KaCManagerObject<TypeA>::FindOrLoad(const std::string &Name)")
+}
+
+// The loader has written its own lines and call-stack records before a throw ends here.
+template <class TypeA>
+Kalvadan::KaId KaCManagerObject<TypeA>::LoadOwned(const std::string &Name)
+{
+    KA_GUARD_BEGIN
+    std::unique_ptr<KaCObjectType> Object;
+    try
+    {
+        Object = LoadObject(Name);
+    }
+    catch (...)
+    {
+        Object.reset();
+    }
+    const Kalvadan::KaId id = Object ? AddOwned(std::move(Object)) : -1;
+    if (id == -1)
+        FailedNames.insert(Name);
+    else if (GetObject(id)->GetName() != Name)
+        LoadedUnder[Name] = id;
+    return id;
+    KA_GUARD_END("Kalvadan::KaId KaCManagerObject<TypeA>::LoadOwned(const std::string &Name)")
+}
+
+template <class TypeA>
+std::unique_ptr<typename KaCManagerObject<TypeA>::KaCObjectType>
+KaCManagerObject<TypeA>::LoadObject(const std::string &Name)
+{
+    (void)Name;
+    return nullptr;
+}
+
+template <class TypeA>
+void KaCManagerObject<TypeA>::ForgetFailedNames()
+{
+    FailedNames.clear();
+}
+
+template <class TypeA>
 bool KaCManagerObject<TypeA>::Remove(Kalvadan::KaId id)
 {
     KA_GUARD_BEGIN
@@ -246,6 +358,7 @@ bool KaCManagerObject<TypeA>::SetCurrentObject(Kalvadan::KaId id)
     KA_GUARD_BEGIN
     if (GetObject(id) == nullptr)
         return false;
+    PreviousCurrentId = CurrentId;
     CurrentId = id;
     return true;
     KA_GUARD_END("bool KaCManagerObject<TypeA>::SetCurrentObject(Kalvadan::KaId id)")

@@ -133,11 +133,11 @@ void KaCManagerObjectPath::AddObjectPath(KaObject ObjectType, std::string Object
     }
     if (Matched)
         return;
-    KaCObjectPath *Record = new KaCObjectPath();
+    std::unique_ptr<KaCObjectPath> Record(new KaCObjectPath());
     Record->ObjectType = ObjectType;
     Record->Extension = Extension;
     Record->VecPath.push_back(ObjectPath);
-    Add(Record);
+    AddOwned(std::move(Record));
     SharedData->Log << "Create new object Path :" << KindName << std::endl;
     SharedData->Log << "Add Path:" << ObjectPath << " For Object type :" << KindName << std::endl;
     SharedData->Log << "Extension:" << Extension << std::endl;

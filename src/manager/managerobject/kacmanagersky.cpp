@@ -124,10 +124,7 @@ KaId KaCManagerSky::Load(std::string FileName)
     std::unique_ptr<KaCSky> Sky = CreateSky(FileName);
     if (!Sky)
         return -1;
-    const KaId Id = Add(Sky.get());
-    if (Id != -1)
-        Skies.push_back(std::move(Sky));
-    return Id;
+    return AddOwned(std::move(Sky));
 }
 
 KaId KaCManagerSky::LoadAndSetCurrent(std::string FileName)

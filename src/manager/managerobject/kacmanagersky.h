@@ -39,8 +39,6 @@ public:
 private:
     static std::unique_ptr<KaCSky> CreateSky(const std::string &FileName);
 
-    // Every sky ever registered; a reset forgets them in the registry only.
-    std::vector<std::unique_ptr<KaCSky>> Skies;
 };
 
 #endif

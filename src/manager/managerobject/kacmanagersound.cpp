@@ -294,12 +294,11 @@ KaCSound *KaCManagerSound::RegisterSound(const std::string &file)
     std::unique_ptr<KaCSound> Sound(new KaCSound());
     Sound->SetName(file);
     Sound->SetIdent(NextBuffer);
-    const bool Registered = Add(Sound.get()) != -1;
-    SharedData->Log << " - ident " << Sound->GetIdent() << std::endl;
-    if (!Registered)
-        return nullptr;
-    Sounds.push_back(std::move(Sound));
-    return Sounds.back().get();
+    KaCSound *const Registered = Sound.get();
+    const int Ident = Sound->GetIdent();
+    const bool Filed = AddOwned(std::move(Sound)) != -1;
+    SharedData->Log << " - ident " << Ident << std::endl;
+    return Filed ? Registered : nullptr;
 }
 
 void KaCManagerSound::ForEachSound(const std::string &file, const std::function<void(KaCSound &)> &Action)

@@ -78,8 +78,6 @@ private:
     int NextSource = 0;
     int SourcesMade = 0;
     ALuint Sources[SourceCount] = {};
-    // The sounds ever loaded; a reset forgets them in the registry only.
-    std::vector<std::unique_ptr<KaCSound>> Sounds;
 };
 
 #endif

@@ -170,24 +170,20 @@ std::unique_ptr<KaCTexture> KaCManagerTexture::NewTexture(const std::string &Fil
     return Texture;
 }
 
-// The registry keeps what it took for the rest of the run; a texture it refused is freed.
-KaId KaCManagerTexture::Register(std::unique_ptr<KaCTexture> &Texture)
+// Whether the file was found is not looked at: a texture without image is registered.
+std::unique_ptr<KaCTexture> KaCManagerTexture::LoadObject(const std::string &FileName)
 {
-    const KaId id = KaCManagerObject<KaCTexture *>::Add(Texture.get());
-    if (id != -1)
-        Texture.release();
-    return id;
+    std::unique_ptr<KaCTexture> Texture = NewTexture(FileName);
+    Texture->LoadFile(FileName);
+    return Texture;
 }
 
-// Whether the file was found is not looked at: a texture without image is registered.
 KaId KaCManagerTexture::Add(std::string FileName)
 {
     KA_GUARD_BEGIN
     try
     {
-        std::unique_ptr<KaCTexture> Texture = NewTexture(FileName);
-        Texture->LoadFile(FileName);
-        return Register(Texture);
+        return AddOwned(LoadObject(FileName));
     }
     catch (...)
     {
@@ -208,7 +204,7 @@ KaId KaCManagerTexture::Add(std::string FileName, int Options)
             Texture->LoadNormalizeCubeMap();
         else
             Texture->LoadFile(FileName);
-        return Register(Texture);
+        return AddOwned(std::move(Texture));
     }
     catch (...)
     {
@@ -246,13 +242,7 @@ bool KaCManagerTexture::SetCurrentObject(std::string Name)
         BindCurrent();
         return false;
     }
-    CurrentId = Found;
-    if (CurrentId == -1 && FailedNames.count(Name) == 0)
-    {
-        CurrentId = Add(Name);
-        if (CurrentId == -1)
-            FailedNames.insert(Name);
-    }
+    CurrentId = FindOrLoad(Name);
     if (CurrentId == -1)
         CurrentId = ErrorTextureId;
     return BindCurrent();
@@ -267,12 +257,21 @@ bool KaCManagerTexture::SetCurrentObject(KaId id)
         CurrentId = id;
     else
     {
-        SharedData->Log << "error ID:" << id << std::endl;
+        if (FailedIds.insert(id).second)
+            SharedData->Log << "error ID:" << id << std::endl;
         CurrentId = ErrorTextureId;
         Result = false;
     }
     return BindCurrent() && Result;
     KA_GUARD_END("bool KaCManagerTexture::SetCurrentObject(Kalvadan::KaId id)")
+}
+
+void KaCManagerTexture::ForgetFailedNames(void)
+{
+    KA_GUARD_BEGIN
+    KaCManagerObject<KaCTexture *>::ForgetFailedNames();
+    FailedIds.clear();
+    KA_GUARD_END("void KaCManagerTexture::ForgetFailedNames(void)")
 }
 
 // Without even the error texture (its Init failed), texture object 0 is bound.

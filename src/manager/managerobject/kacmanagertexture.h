@@ -35,11 +35,13 @@ public:
     // Binds the texture of that name (cut at its first "."), loading it on first use;
     // a name that could not be added binds the error texture until ForgetFailedNames.
     bool SetCurrentObject(std::string Name);
-    // Binds the texture with that id, or the error texture (false) when there is none.
+    // Binds the texture with that id, or the error texture (false) when there is none;
+    // such an id is logged once until ForgetFailedNames.
     bool SetCurrentObject(Kalvadan::KaId id);
     // The id of the texture of that name, -1 when no texture bears it.
     Kalvadan::KaId CheckExist(std::string name);
-    void ForgetFailedNames(void) { FailedNames.clear(); }
+    // The texture manager hears no kernel message: the material manager passes it on.
+    void ForgetFailedNames(void) override;
 
     void ResetMultitexture(void);
     // On the active unit: Target on (none when 0) and every other texture target off, so
@@ -97,7 +99,8 @@ private:
     void ConsoleLine(const std::string &Text, int Value);
 
     std::unique_ptr<KaCTexture> NewTexture(const std::string &FileName) const;
-    Kalvadan::KaId Register(std::unique_ptr<KaCTexture> &Texture);
+    // A texture read from the image file FileName; throws when it cannot be made.
+    std::unique_ptr<KaCTexture> LoadObject(const std::string &FileName) override;
     // The id of the texture registered under Name; -1 when none is, also when the name
     // belongs to an object of another kind.
     Kalvadan::KaId FindTexture(const std::string &Name);
@@ -121,8 +124,8 @@ private:
     bool Dot3Supported = false;
     bool CombineSupported = false;
     bool CubeMapSupported = false;
-    // Names whose Add failed, not added again on every bind.
-    std::set<std::string> FailedNames;
+    // Ids whose bind failed, logged once: a draw without textures asks every frame.
+    std::set<Kalvadan::KaId> FailedIds;
 };
 
 #endif

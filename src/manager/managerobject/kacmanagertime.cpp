@@ -130,7 +130,7 @@ KaId KaCManagerTime::Load(std::string FileName)
         std::unique_ptr<KaCTimer> Timer(new KaCTimer());
         if (!Timer->Load(FileName, GetTime()))
             return -1;
-        return Register(Timer);
+        return AddOwned(std::move(Timer));
     }
     catch (const KaCExpFileNotFound &Failure)
     {
@@ -141,15 +141,6 @@ KaId KaCManagerTime::Load(std::string FileName)
         SharedData->Log << "KaCManagerTime KaCeption loading KaCTimer" << std::endl;
     }
     return -1;
-}
-
-// The registry keeps a timer it took for the rest of the run; one it refused is freed.
-KaId KaCManagerTime::Register(std::unique_ptr<KaCTimer> &Timer)
-{
-    const KaId id = Add(Timer.get());
-    if (id != -1)
-        Timer.release();
-    return id;
 }
 
 // The parameters are read first, so a request that lacks one registers nothing.
@@ -163,7 +154,7 @@ void KaCManagerTime::AddSimpleTimer(const KaCMessage &Request)
     Timer->SetNextExecution(FirstExecution);
     Timer->SetNumberExecution(1);
     Timer->SetMessage(Fired);
-    Register(Timer);
+    AddOwned(std::move(Timer));
 }
 
 void KaCManagerTime::ListTimers(void)

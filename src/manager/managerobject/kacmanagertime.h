@@ -38,7 +38,6 @@ public:
     Kalvadan::KaId Load(std::string FileName);
 
 private:
-    Kalvadan::KaId Register(std::unique_ptr<KaCTimer> &Timer);
     void AddSimpleTimer(const KaCMessage &Request);
     void ListTimers(void);
 

@@ -141,10 +141,7 @@ KaId KaCManagerVideo::Load(std::string FileName)
     KA_GUARD_BEGIN
     std::unique_ptr<KaCVideo> Video(new KaCVideo(FileName));
     Video->SetName(FileName);
-    const KaId Id = Add(Video.get());
-    if (Id != -1)
-        Videos.push_back(std::move(Video));
-    return Id;
+    return AddOwned(std::move(Video));
     KA_GUARD_END("Kalvadan::KaId KaCManagerVideo::Load(std::string FileName)")
 }
 

@@ -51,8 +51,6 @@ private:
     std::string RequestedName;
     int Frame = 0;
     int Elapsed = 0;
-    // Every video ever loaded; a reset forgets them in the registry only.
-    std::vector<std::unique_ptr<KaCVideo>> Videos;
 };
 
 #endif

@@ -45,7 +45,9 @@ public:
     void ChangeVelocity(float change);
     void SetView(KaCVec3D Position, KaCVec3D Target, KaCVec3D Up);
 
-    // Written directly by the camera manager, the path animation and the game.
+    // Written directly by the camera manager, the path animation and the game. A plain
+    // pointer may follow: every registered object lives until its manager is destroyed
+    // at the end of the run, after the last frame moved a camera.
     KaCObject3D *AttachedObject;
     bool Reverse;
     float MaxPitchStep;

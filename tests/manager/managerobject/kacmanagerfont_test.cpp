@@ -64,12 +64,7 @@ protected:
 
     void TearDown() override
     {
-        for (const auto &Entry : *Fonts->GetObjectMap())
-            delete Entry.second;
-        delete RemovedFont;
         delete Fonts;
-        for (const auto &Entry : *Textures->GetObjectMap())
-            delete Entry.second;
         delete Textures;
         ResourceFixture::TearDown();
     }
@@ -123,7 +118,6 @@ protected:
 
     KaCManagerTexture *Textures = nullptr;
     KaCManagerFont *Fonts = nullptr;
-    KaCFont *RemovedFont = nullptr;
 };
 
 TEST_F(KaCManagerFontTest, InitInstallsBothWritersAndBuildsTheCurrentFont)
@@ -239,8 +233,7 @@ TEST_F(KaCManagerFontTest, TheStepDrawsEveryQueuedTextOnceAndEmptiesTheQueue)
 TEST_F(KaCManagerFontTest, AFailedStepLeavesNoStateAndNoQueueBehind)
 {
     Init();
-    RemovedFont = Fonts->GetCurrentObject();
-    Fonts->Remove(RemovedFont->GetId());
+    Fonts->Remove(Fonts->GetCurrentObject()->GetId());
     const GLStacks Before = ReadStacks();
     for (int Frame = 0; Frame < 3; ++Frame)
     {

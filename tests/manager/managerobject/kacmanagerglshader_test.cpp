@@ -81,8 +81,6 @@ protected:
     void TearDown() override
     {
         Shaders->DisableProgram();
-        for (const auto &Entry : *Shaders->GetObjectMap())
-            delete Entry.second;
         ManagerTable[MANAGER_GLSHADER] = Saved;
         Shaders.reset();
         ClearGLErrors();
@@ -285,13 +283,14 @@ TEST_F(KaCManagerGlShaderTest, AProgramThatDoesNotCompileIsRegisteredAndDrawsNot
 
 TEST_F(KaCManagerGlShaderTest, AddKeepsOneProgramPerName)
 {
-    KaCGLShader *First = new KaCGLShader();
-    KaCGLShader *Twin = new KaCGLShader();
-    EXPECT_NE(Shaders->Add(First), -1);
-    EXPECT_EQ(Shaders->Add(Twin), -1);
+    // Programs made here stay the test's: the registry only points at them.
+    KaCGLShader First;
+    KaCGLShader Twin;
+    EXPECT_NE(Shaders->Add(&First), -1);
+    EXPECT_EQ(Shaders->Add(&Twin), -1);
     EXPECT_EQ(Shaders->Add(nullptr), -1);
     EXPECT_EQ(Shaders->GetNumberObject(), 1u);
-    delete Twin;
+    Shaders->Reset();
 }
 
 TEST_F(KaCManagerGlShaderTest, TheMessagesItAnswersWhenCalled)

@@ -235,7 +235,6 @@ TEST_F(ObjectPathTest, BadConfigurationFilesNeverReadPastTheirEnd)
     for (const Case &Each : Cases)
     {
         SCOPED_TRACE(Each.Title);
-        KeepRecords();
         Paths.reset(new KaCManagerObjectPath());
         ManagerTable[MANAGER_OBJECTPATH] = Paths.get();
         ConsoleLines();
@@ -293,7 +292,6 @@ TEST_F(ObjectPathTest, KernelMessages)
     Paths->InputMessage(&Quit);
     EXPECT_TRUE(LogHasLine("KaCManagerObjectPath::ShutDown"));
 
-    KeepRecords();
     KaCMessage Reset(KERNEL_RESET);
     Paths->InputMessage(&Reset);
     EXPECT_EQ(Paths->GetNumberObject(), 0u);

@@ -272,8 +272,6 @@ protected:
         SharedData->CameraPosition = nullptr;
         delete Skies;
         delete Materials;
-        for (const auto &Entry : *Textures->GetObjectMap())
-            delete Entry.second;
         delete Textures;
         ResourceFixture::TearDown();
     }

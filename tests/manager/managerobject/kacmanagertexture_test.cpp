@@ -49,8 +49,6 @@ protected:
 
     void TearDown() override
     {
-        for (const auto &Entry : *Textures->GetObjectMap())
-            delete Entry.second;
         delete Textures;
         delete Other;
         ResourceFixture::TearDown();
@@ -241,8 +239,6 @@ TEST_F(KaCManagerTextureTest, OptionsChooseTheKindAndAFailedAddLogsItsStars)
     EXPECT_EQ(Textures->GetObject(Normalize)->GetKind(), 2);
     EXPECT_EQ(Textures->GetObject(Flat)->GetKind(), 0);
 
-    for (const auto &Entry : *Paths->GetObjectMap())
-        delete Entry.second;
     Paths->Reset();
     EXPECT_EQ(Textures->Add("stone.tga"), -1);
     EXPECT_FALSE(LogHas("Error Add texture:"));

@@ -31,20 +31,8 @@ protected:
     }
     void TearDown() override
     {
-        KeepTimers();
-        for (KaCTimer *Timer : Timers)
-            delete Timer;
         Time.reset();
         DataPackFixture::TearDown();
-    }
-
-    // The registry never deletes its timers; the test does, even after a reset.
-    void KeepTimers()
-    {
-        if (Time == nullptr)
-            return;
-        for (const auto &Entry : *Time->GetObjectMap())
-            Timers.insert(Entry.second);
     }
 
     void Send(int Id, const std::vector<std::string> &Parameters = {})
@@ -74,7 +62,6 @@ protected:
     }
 
     std::unique_ptr<KaCManagerTime> Time;
-    std::set<KaCTimer *> Timers;
 };
 }
 
@@ -177,7 +164,6 @@ TEST_F(KaCManagerTimeTest, ResetSilencesEveryTimer)
     {
         const Kalvadan::KaId Loaded = Time->Load("Loop");
         ASSERT_NE(Loaded, -1);
-        KeepTimers();
         Send(Id);
         EXPECT_EQ(Time->GetNumberObject(), 0u) << Id;
         Time->CheckMessage();

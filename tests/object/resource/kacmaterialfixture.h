@@ -112,8 +112,6 @@ protected:
     void TearDown() override
     {
         ResetMaterialState();
-        for (const auto &Entry : *Textures->GetObjectMap())
-            delete Entry.second;
         delete Textures;
         ResourceFixture::TearDown();
     }

@@ -80,8 +80,6 @@ protected:
 
     void TearDown() override
     {
-        for (const auto &Entry : *Paths->GetObjectMap())
-            delete Entry.second;
         Paths.reset();
         Ids.reset();
         for (int Slot = 0; Slot < MANAGER_COUNT; ++Slot)

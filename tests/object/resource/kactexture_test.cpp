@@ -154,8 +154,6 @@ TEST_F(KaCTextureTest, AFileNoPathHoldsFailsWithItsTwoLinesAndNoTextureObject)
 
 TEST_F(KaCTextureTest, WithoutAnySearchPathTheLoadLeavesByOutOfRange)
 {
-    for (const auto &Entry : *Paths->GetObjectMap())
-        delete Entry.second;
     Paths->Reset();
     KaCTexture Texture;
     EXPECT_THROW(Texture.LoadFile("stone.tga"), std::out_of_range);
