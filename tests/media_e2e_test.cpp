@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include "loader/kacavifixture.h"
+#include "support/actionline.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/xvfb.h"
@@ -27,15 +28,6 @@ const int RunSeconds = 120;
 // Drawn frames leave driver allocations the leak check cannot attribute.
 const char *const Environment = "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0";
 const Colour VideoColour{30, 200, 90};
-
-std::string Action(const std::string &Name, const std::vector<std::string> &Parameters = {})
-{
-    std::string Text = "<Action><IDMessage>" + Name + "<#IDMessage><Number Param>" +
-                       std::to_string(Parameters.size()) + "<#Number Param>";
-    for (size_t i = 0; i < Parameters.size(); ++i)
-        Text += "<Param:" + std::to_string(i) + ">" + Parameters[i] + "<#Param:" + std::to_string(i) + ">";
-    return Text + "<#Action>\n";
-}
 
 // 1000 frames of one colour at 40 ms: playback outlasts the test by far.
 std::string LongVideo()

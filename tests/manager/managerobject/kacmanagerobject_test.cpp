@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -322,4 +324,179 @@ TEST_F(ManagerObjectTest, AFailureInsideTheIdManagerIsReportedAndAnswersMinusOne
     EXPECT_NE(records.find("KaCManagerId::RecordObject"), std::string::npos);
     EXPECT_EQ(records.find("KaCManagerObject<TypeA>::Add"), std::string::npos);
 }
+}
+
+namespace
+{
+// Sets its flag when it ends.
+class Watched : public Thing
+{
+public:
+    Watched(const std::string &name, bool *ended) : Thing(name), Ended(ended) {}
+    ~Watched() override { *Ended = true; }
+
+private:
+    bool *Ended;
+};
+
+// A manager that makes its things from "files": each name answers a thing of the given
+// name, nothing, or a throw; every load is counted.
+class LoadingManager : public KaCManagerObject<Thing *>
+{
+public:
+    enum class Answer
+    {
+        Thing,
+        Null,
+        Throw
+    };
+    struct File
+    {
+        Answer Gives;
+        std::string ObjectName;
+    };
+
+    using KaCManagerObject<Thing *>::AddOwned;
+    using KaCManagerObject<Thing *>::FindOrLoad;
+    using KaCManagerObject<Thing *>::ForgetFailedNames;
+    KaId GetPreviousCurrentId() const { return PreviousCurrentId; }
+    void SetRememberFailures(bool On) { RememberFailures = On; }
+
+    std::map<std::string, File> Files;
+    std::map<std::string, int> Loads;
+
+protected:
+    std::unique_ptr<Thing> LoadObject(const std::string &Name) override
+    {
+        ++Loads[Name];
+        const auto Found = Files.find(Name);
+        if (Found == Files.end() || Found->second.Gives == Answer::Null)
+            return nullptr;
+        if (Found->second.Gives == Answer::Throw)
+            throw std::runtime_error("unreadable " + Name);
+        return std::unique_ptr<Thing>(new Thing(Found->second.ObjectName));
+    }
+};
+
+class OwnedObjectsTest : public ManagerObjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ManagerObjectTest::SetUp();
+        Loader.reset(new LoadingManager());
+        Loader->Init();
+    }
+    void TearDown() override
+    {
+        Loader.reset();
+        ManagerObjectTest::TearDown();
+    }
+
+    std::unique_ptr<LoadingManager> Loader;
+};
+}
+
+// Remove, Reset and Init only forget an owned object: it stays alive and keeps its name
+// until the manager itself goes, which frees it and takes its record with it.
+TEST_F(OwnedObjectsTest, AnOwnedObjectLivesUntilItsManagerGoes)
+{
+    bool Ended[3] = {false, false, false};
+    const KaId Removed = Loader->AddOwned(std::unique_ptr<Thing>(new Watched("removed", &Ended[0])));
+    Loader->AddOwned(std::unique_ptr<Thing>(new Watched("reset", &Ended[1])));
+    Loader->AddOwned(std::unique_ptr<Thing>(new Watched("init", &Ended[2])));
+    ASSERT_NE(Removed, -1);
+    EXPECT_TRUE(Loader->Remove(Removed));
+    Loader->AddOwned(std::unique_ptr<Thing>(new Thing("spare")));
+    Loader->Reset();
+    Loader->Init();
+    EXPECT_EQ(Loader->GetNumberObject(), 0u);
+    for (const char *Name : {"removed", "reset", "init", "spare"})
+        EXPECT_NE(Loader->GetObjectId(Name), -1) << Name;
+    EXPECT_FALSE(Ended[0] || Ended[1] || Ended[2]);
+    EXPECT_EQ(Loader->AddOwned(nullptr), -1);
+
+    Loader.reset();
+    EXPECT_TRUE(Ended[0] && Ended[1] && Ended[2]);
+    for (const char *Name : {"removed", "reset", "init", "spare"})
+        EXPECT_EQ(Registry.GetObjectId(Name), -1) << Name;
+}
+
+TEST_F(OwnedObjectsTest, AnObjectThatCannotBeRecordedIsFreedAtOnce)
+{
+    bool Ended = false;
+    std::unique_ptr<Thing> Ship(new Watched("ship", &Ended));
+    FailingObserver Failing;
+    KaCObject::SetObserver(&Failing);
+    const KaId Id = Loader->AddOwned(std::move(Ship));
+    KaCObject::SetObserver(Ids.get());
+    EXPECT_EQ(Id, -1);
+    EXPECT_TRUE(Ended);
+    EXPECT_EQ(Loader->GetNumberObject(), 0u);
+}
+
+TEST_F(OwnedObjectsTest, FindOrLoadReadsEachNameOnceAndRemembersFailuresUntilForgotten)
+{
+    typedef LoadingManager::Answer Answer;
+    Loader->Files = {{"rock", {Answer::Thing, "rock"}},
+                     {"toon.glsl", {Answer::Thing, "toon"}},
+                     {"empty", {Answer::Null, ""}},
+                     {"broken", {Answer::Throw, ""}}};
+    const KaId Rock = Loader->FindOrLoad("rock");
+    ASSERT_NE(Rock, -1);
+    const KaId Toon = Loader->FindOrLoad("toon.glsl");
+    ASSERT_NE(Toon, -1);
+    EXPECT_EQ(Loader->GetObject(Toon)->GetName(), "toon");
+
+    struct Case
+    {
+        std::string Name;
+        KaId Expected;
+    };
+    const Case Cases[] = {
+        {"rock", Rock}, {"ROCK", Rock}, {"toon.glsl", Toon}, {"toon", Toon}, {"empty", -1}, {"broken", -1},
+        {"missing", -1}};
+    for (int Round = 0; Round < 3; ++Round)
+        for (const Case &Each : Cases)
+            EXPECT_EQ(Loader->FindOrLoad(Each.Name), Each.Expected) << Each.Name;
+    for (const char *Name : {"rock", "toon.glsl", "empty", "broken", "missing"})
+        EXPECT_EQ(Loader->Loads[Name], 1) << Name;
+    EXPECT_EQ(Loader->GetNumberObject(), 2u);
+
+    // A thing of another registry is not this registry's, whatever its name.
+    Other.Add(Make("stone"));
+    Loader->Files["stone"] = {Answer::Thing, "stone"};
+    const KaId Stone = Loader->FindOrLoad("stone");
+    EXPECT_NE(Stone, -1);
+    EXPECT_EQ(Loader->GetObject(Stone)->GetName(), "stone0");
+    EXPECT_EQ(Loader->FindOrLoad("stone"), Stone);
+
+    Loader->Files["empty"] = {Answer::Thing, "empty"};
+    Loader->ForgetFailedNames();
+    EXPECT_NE(Loader->FindOrLoad("empty"), -1);
+    EXPECT_EQ(Loader->FindOrLoad("broken"), -1);
+    EXPECT_EQ(Loader->Loads["empty"], 2);
+    EXPECT_EQ(Loader->Loads["broken"], 2);
+    EXPECT_EQ(Loader->Loads["rock"], 1);
+
+    // A manager that reads a failed name on every lookup.
+    Loader->SetRememberFailures(false);
+    for (int Round = 0; Round < 3; ++Round)
+        EXPECT_EQ(Loader->FindOrLoad("broken"), -1);
+    EXPECT_EQ(Loader->Loads["broken"], 5);
+}
+
+TEST_F(OwnedObjectsTest, SetCurrentObjectKeepsThePreviousCurrentId)
+{
+    const KaId First = Loader->AddOwned(std::unique_ptr<Thing>(new Thing("first")));
+    const KaId Second = Loader->AddOwned(std::unique_ptr<Thing>(new Thing("second")));
+    EXPECT_EQ(Loader->GetPreviousCurrentId(), -1);
+    ASSERT_TRUE(Loader->SetCurrentObject(First));
+    EXPECT_EQ(Loader->GetPreviousCurrentId(), -1);
+    ASSERT_TRUE(Loader->SetCurrentObject(std::string("second")));
+    EXPECT_EQ(Loader->GetPreviousCurrentId(), First);
+    EXPECT_FALSE(Loader->SetCurrentObject(KaId(99)));
+    EXPECT_EQ(Loader->GetPreviousCurrentId(), First);
+    EXPECT_EQ(Loader->NextObject(), First);
+    EXPECT_EQ(Loader->GetPreviousCurrentId(), Second);
 }

@@ -213,6 +213,21 @@ TEST_F(KaCManagerTextureTest, AnUnknownIdBindsTheErrorTexture)
     EXPECT_FALSE(Textures->SetCurrentObject(Kalvadan::KaId(9999)));
     EXPECT_EQ(Bound(), NameOf(Textures->GetErrorTextureId()));
     EXPECT_TRUE(LogHas("error ID:9999"));
+
+    // A draw asks every frame: each failed id is logged once until the kernel reloads.
+    const auto Count = [this](const std::string &Line) {
+        const std::vector<std::string> Lines = LogLines();
+        return std::count(Lines.begin(), Lines.end(), Line);
+    };
+    for (int Frame = 0; Frame < 3; ++Frame)
+        for (const Kalvadan::KaId Id : {Kalvadan::KaId(9999), Kalvadan::KaId(-1)})
+            EXPECT_FALSE(Textures->SetCurrentObject(Id));
+    EXPECT_EQ(Count("error ID:9999"), 1);
+    EXPECT_EQ(Count("error ID:-1"), 1);
+    Textures->ForgetFailedNames();
+    EXPECT_FALSE(Textures->SetCurrentObject(Kalvadan::KaId(9999)));
+    EXPECT_FALSE(Textures->SetCurrentObject(Kalvadan::KaId(9999)));
+    EXPECT_EQ(Count("error ID:9999"), 2);
 }
 
 TEST_F(KaCManagerTextureTest, WithoutInitNothingIsBoundAndNothingBreaks)

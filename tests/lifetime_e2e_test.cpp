@@ -1,0 +1,151 @@
+// What the engine creates lives as long as its manager: the real engine under Xvfb loads
+// every kind of content it has (sky, materials and their textures, a GLSL program, a
+// sound, a video, timers; the font, cameras and lights come with the start-up), resets
+// the kernel, loads it all again, reloads, and quits, with the leak check on. A second
+// run without a window shows that a draw with nothing to bind logs each failed bind once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "loader/kacavifixture.h"
+#include "support/actionline.h"
+#include "support/loglines.h"
+#include "support/runtimetree.h"
+#include "support/xvfb.h"
+
+namespace
+{
+// Fires Message once, After engine ticks (10 ms) from its start.
+std::string Timer(const std::string &Name, int After, const std::string &Message,
+                  const std::string &Parameter = "")
+{
+    const std::string Parameters = Parameter.empty() ? "<Number Param>0<#Number Param>"
+                                                     : "<Number Param>1<#Number Param><Param:0>" + Parameter +
+                                                           "<#Param:0>";
+    return "<Object name>" + Name + "<#Object name>\n<Object type>1<#Object type>\n<Start Time>0<#Start Time>\n"
+           "<First Execution>" + std::to_string(After) + "<#First Execution>\n"
+           "<Number Execution>1<#Number Execution>\n<Delay Between Execution>0<#Delay Between Execution>\n"
+           "<Message><IDMessage>" + Message + "<#IDMessage>" + Parameters + "<#Message>\n";
+}
+
+std::string Line(const std::string &Key, const std::string &Value)
+{
+    return "<" + Key + ">" + Value + "<#" + Key + ">\n";
+}
+
+const char *const Vertex = "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n";
+const char *const Fragment = "void main() { gl_FragColor = vec4(0.2, 0.6, 1.0, 1.0); }\n";
+
+// Everything the run loads by message; the sky brings its six materials and their
+// textures, its front material a GLSL program named by its file.
+std::string LoadEverything()
+{
+    return Action("MANAGER_LOAD_LOAD", {"space.skyb"}) + Action("MANAGER_MATERIAL_LOAD", {"MWATER"}) +
+           Action("MANAGER_SOUND_LOAD", {"Explosion.wav"}) + Action("MANAGER_LOAD_LOAD", {"clip.avi"}) +
+           Action("MANAGER_TIME_LOAD", {"Idle"});
+}
+
+// Mesa's driver, loaded ahead of the engine so that it stays mapped at exit: its own
+// leaks are then named by their module and suppressed, instead of showing as frames of
+// an unloaded library that no suppression can match.
+std::string GLDriver()
+{
+    for (const char *Candidate :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+        if (std::filesystem::exists(Candidate))
+            return Candidate;
+    return "";
+}
+
+std::string LeakCheckedEnvironment()
+{
+    return "LD_PRELOAD=" + GLDriver() + " ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 LSAN_OPTIONS=" +
+           RuntimeTree::LeakOptions() + ":use_tls=0";
+}
+
+size_t Count(const std::vector<std::string> &Lines, const std::string &Line)
+{
+    return static_cast<size_t>(std::count(Lines.begin(), Lines.end(), Line));
+}
+
+}
+
+TEST(LifetimeEndToEnd, LoadResetLoadAgainAndReloadLeaveNoLeakAndNoUseAfterFree)
+{
+    ASSERT_FALSE(GLDriver().empty()) << "Mesa's software driver";
+    Xvfb Server;
+    ASSERT_TRUE(Server.IsRunning());
+    RuntimeTree Tree;
+    // The front face's material names a GLSL program by its file.
+    std::string Front = Tree.Read("Data/Base/Material/MATERIAL_SKYBOX_FRONT.KaMa");
+    const std::string NoProgram = "<GlShader>NONE<#GlShader>";
+    ASSERT_NE(Front.find(NoProgram), std::string::npos);
+    Front.replace(Front.find(NoProgram), NoProgram.size(), "<GlShader>glow.glsl<#GlShader>");
+    Tree.Write("Data/Base/Material/MATERIAL_SKYBOX_FRONT.KaMa", Front);
+    Tree.Write("Data/Base/Shader/glow.vert", Vertex);
+    Tree.Write("Data/Base/Shader/glow.frag", Fragment);
+    Tree.Write("Data/Base/Shader/glow.glsl", Line("Object name", "glow") + Line("Object type", "107") +
+                                                 Line("Vertex File", "glow.vert") +
+                                                 Line("Fragment File", "glow.frag") +
+                                                 Line("Number Uniform variable", "0") +
+                                                 Line("Number Attribute variable", "0"));
+    kaavifixture::AviContent Clip;
+    for (int Frame = 0; Frame < 50; ++Frame)
+        Clip.Frames.push_back(kaavifixture::Plain(2, 2, {30, 200, 90}));
+    Tree.Write("Data/Base/Video/clip.avi", kaavifixture::MakeAvi(Clip));
+    Tree.Write("Data/Base/Timer/Idle.Tim", Timer("Idle", 100000, "NO_MESSAGE"));
+    // After a second of drawing, the front material is reloaded, then the kernel reset
+    // (which also forgets the search paths, so the second round finds no file), the
+    // content asked for again, the kernel reloaded, and the run ended.
+    Tree.Write("Data/Base/Timer/Again.Tim", Timer("Again", 100, "MANAGER_LOAD_LOAD", "again.exec"));
+    Tree.Write("Data/Base/Exec/again.exec", Action("MANAGER_MATERIAL_RELOAD", {"MATERIAL_SKYBOX_FRONT"}) +
+                                                Action("KERNEL_RESET") + LoadEverything() +
+                                                Action("KERNEL_RELOAD") + Action("KERNEL_QUIT"));
+    Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + LoadEverything() +
+                                          Action("MANAGER_TIME_LOAD", {"Again"}));
+
+    const int Status = Tree.Run(120, Server.Environment() + " " + LeakCheckedEnvironment());
+    const std::string Errors = Tree.Read("bin/stderr.txt");
+    ASSERT_EQ(Status, 0) << Tree.Diagnostics();
+    EXPECT_EQ(Errors.find("Sanitizer"), std::string::npos) << Errors;
+
+    const std::vector<std::string> Log = Tree.KernelLog();
+    const std::string Text = Tree.Read("bin/Kernel.log");
+    EXPECT_EQ(Count(Log, "KaCManagerLoad Loading file :again.exec"), 1u) << Text;
+    EXPECT_EQ(Count(Log, "KaCManagerLoad Loading file :clip.avi"), 2u) << Text;
+    EXPECT_EQ(Count(Log, "ADD SHADER:glow.glsl"), 1u) << Text;
+    EXPECT_EQ(Count(Log, "Build Material:MATERIAL_SKYBOX_FRONT"), 3u) << Text;
+    // Reloaded, the sky's textures were registered once.
+    EXPECT_EQ(Text.find("For name:skybox_front0"), std::string::npos) << Text;
+    EXPECT_FALSE(Contains(Log, "KaCKernel::ERROR in InputMessage process Manager:13")) << Text;
+    for (const char *ShutDown : {"KaCManagerSky::ShutDown", "KaCManagerMaterial::ShutDown", "KaCManagerSound::ShutDown"})
+        EXPECT_TRUE(Contains(Log, ShutDown)) << ShutDown;
+}
+
+// Without Render.cfg there is no window: the sky's material binds textures that could
+// not be made, every frame, and each failed bind is logged once.
+TEST(LifetimeEndToEnd, WithoutAWindowEachFailedBindIsLoggedOnce)
+{
+    Xvfb Server;
+    ASSERT_TRUE(Server.IsRunning());
+    RuntimeTree Tree;
+    Tree.Remove("Config/Render.cfg");
+    Tree.Write("Data/Base/Timer/Quit.Tim", Timer("Quit", 200, "KERNEL_QUIT"));
+    Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_LOAD_LOAD", {"space.skyb"}) +
+                                          Action("MANAGER_TIME_LOAD", {"Quit"}));
+    ASSERT_EQ(Tree.Run(60, Server.Environment()), 0) << Tree.Diagnostics();
+
+    const std::vector<std::string> Log = Tree.KernelLog();
+    size_t Binds = 0;
+    for (const std::string &Each : Log)
+        if (Each.rfind("error ID:", 0) == 0)
+        {
+            ++Binds;
+            EXPECT_EQ(Count(Log, Each), 1u) << Each;
+        }
+    EXPECT_GE(Binds, 1u) << Tree.Diagnostics();
+    EXPECT_LT(Log.size(), 5000u);
+}
