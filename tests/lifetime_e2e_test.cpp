@@ -14,23 +14,11 @@
 #include "support/actionline.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/timerfile.h"
 #include "support/xvfb.h"
 
 namespace
 {
-// Fires Message once, After engine ticks (10 ms) from its start.
-std::string Timer(const std::string &Name, int After, const std::string &Message,
-                  const std::string &Parameter = "")
-{
-    const std::string Parameters = Parameter.empty() ? "<Number Param>0<#Number Param>"
-                                                     : "<Number Param>1<#Number Param><Param:0>" + Parameter +
-                                                           "<#Param:0>";
-    return "<Object name>" + Name + "<#Object name>\n<Object type>1<#Object type>\n<Start Time>0<#Start Time>\n"
-           "<First Execution>" + std::to_string(After) + "<#First Execution>\n"
-           "<Number Execution>1<#Number Execution>\n<Delay Between Execution>0<#Delay Between Execution>\n"
-           "<Message><IDMessage>" + Message + "<#IDMessage>" + Parameters + "<#Message>\n";
-}
-
 std::string Line(const std::string &Key, const std::string &Value)
 {
     return "<" + Key + ">" + Value + "<#" + Key + ">\n";
@@ -96,11 +84,11 @@ TEST(LifetimeEndToEnd, LoadResetLoadAgainAndReloadLeaveNoLeakAndNoUseAfterFree)
     for (int Frame = 0; Frame < 50; ++Frame)
         Clip.Frames.push_back(kaavifixture::Plain(2, 2, {30, 200, 90}));
     Tree.Write("Data/Base/Video/clip.avi", kaavifixture::MakeAvi(Clip));
-    Tree.Write("Data/Base/Timer/Idle.Tim", Timer("Idle", 100000, "NO_MESSAGE"));
+    Tree.Write("Data/Base/Timer/Idle.Tim", TimerFile("Idle", 100000, 1, 0, "NO_MESSAGE"));
     // After a second of drawing, the front material is reloaded, then the kernel reset
     // (which also forgets the search paths, so the second round finds no file), the
     // content asked for again, the kernel reloaded, and the run ended.
-    Tree.Write("Data/Base/Timer/Again.Tim", Timer("Again", 100, "MANAGER_LOAD_LOAD", "again.exec"));
+    Tree.Write("Data/Base/Timer/Again.Tim", TimerFile("Again", 100, 1, 0, "MANAGER_LOAD_LOAD", "again.exec"));
     Tree.Write("Data/Base/Exec/again.exec", Action("MANAGER_MATERIAL_RELOAD", {"MATERIAL_SKYBOX_FRONT"}) +
                                                 Action("KERNEL_RESET") + LoadEverything() +
                                                 Action("KERNEL_RELOAD") + Action("KERNEL_QUIT"));
@@ -133,9 +121,9 @@ TEST(LifetimeEndToEnd, WithoutAWindowEachFailedBindIsLoggedOnce)
     ASSERT_TRUE(Server.IsRunning());
     RuntimeTree Tree;
     Tree.Remove("Config/Render.cfg");
-    Tree.Write("Data/Base/Timer/Quit.Tim", Timer("Quit", 200, "KERNEL_QUIT"));
+    Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(200));
     Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_LOAD_LOAD", {"space.skyb"}) +
-                                          Action("MANAGER_TIME_LOAD", {"Quit"}));
+                                          Action("MANAGER_TIME_LOAD", {"QuitLater"}));
     ASSERT_EQ(Tree.Run(60, Server.Environment()), 0) << Tree.Diagnostics();
 
     const std::vector<std::string> Log = Tree.KernelLog();
