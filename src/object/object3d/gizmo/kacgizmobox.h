@@ -26,6 +26,7 @@ public:
     void SetPolygonMode(int Mode);
     void SetSize(KaCVec3D Size);
     KaCVec3D GetSize() const { return Size; }
+    void SetShowSphere(bool Show) { DrawSphere = Show; }
 
     // Written by SetSize only.
     KaCVec3D Size;
