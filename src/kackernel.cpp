@@ -24,12 +24,15 @@
 #include "manager/kacmanagerpvs.h"
 #include "manager/kacmanagerrenderapi.h"
 #include "manager/kacmanagertable.h"
+#include "manager/managerobject/kacmanageractionarea.h"
+#include "manager/managerobject/kacmanageranimation.h"
 #include "manager/managerobject/kacmanagercamera.h"
 #include "manager/managerobject/kacmanagercg.h"
 #include "manager/managerobject/kacmanagerfont.h"
 #include "manager/managerobject/kacmanagerglshader.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "manager/managerobject/kacmanagerlight.h"
+#include "manager/managerobject/kacmanagermap.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagershader.h"
@@ -76,7 +79,7 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_TIME, Create<KaCManagerTime>, "ManagerTime::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_OBJECTPATH, Create<KaCManagerObjectPath>,
      "KaCManagerObjectPath::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_ANIMATION, nullptr, "KaCManagerAnimation::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_ANIMATION, Create<KaCManagerAnimation>, "KaCManagerAnimation::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_TEXTURE, Create<KaCManagerTexture>, "ManagerTexture::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_FONT, Create<KaCManagerFont>, "ManagerFont::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MATERIAL, Create<KaCManagerMaterial>, "KaCManagerMaterial::FATAL ERROR CreateSingleton FAILED"},
@@ -93,12 +96,12 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_ENTITY, nullptr, "KaCManagerEntity::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, "KaCManagerGizmo::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_LIGHT, Create<KaCManagerLight>, "KaCManagerLight::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_MAP, nullptr, "KaCManagerMap::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_MAP, Create<KaCManagerMap>, "KaCManagerMap::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MESH, nullptr, "KaCManagerMesh::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_PARTICULEENGINE, nullptr, "KaCManagerPatricleEngine::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SKY, Create<KaCManagerSky>, "KaCManagerSky::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SOUND_AREA, Create<KaCManagerSoundArea>, "KaCManagerSoundArea::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_ACTION_AREA, nullptr, "KaCManagerActionArea::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_ACTION_AREA, Create<KaCManagerActionArea>, "KaCManagerActionArea::FATAL ERROR CreateSingleton FAILED"},
 };
 static_assert(sizeof(ManagerCreations) / sizeof(ManagerCreations[0]) == MANAGER_COUNT,
               "every slot has its creation row");

@@ -11,6 +11,8 @@
 #include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
 #include "manager/kacsingleton.h"
+#include "manager/managerobject/kacmanageractionarea.h"
+#include "manager/managerobject/kacmanageranimation.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagersky.h"
@@ -43,10 +45,17 @@ KaId LoadSky(KaCManager *Manager, const std::string &FileName)
     return static_cast<KaCManagerSky *>(Manager)->LoadAndSetCurrent(FileName);
 }
 
+// The animation manager gives no id back.
+KaId LoadAnimation(KaCManager *Manager, const std::string &FileName)
+{
+    static_cast<KaCManagerAnimation *>(Manager)->Load(FileName);
+    return -1;
+}
+
 const KaCLoadRoute LoadRoutes[] = {
     {KAOBJECT_TIMER, MANAGER_TIME,
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerTime *>(m)->Load(f); }},
-    {KAOBJECT_ANIMATION, MANAGER_ANIMATION, nullptr},
+    {KAOBJECT_ANIMATION, MANAGER_ANIMATION, LoadAnimation},
     {KAOBJECT_RESSOURCE_MATERIAL, MANAGER_MATERIAL,
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerMaterial *>(m)->Load(f); }},
     {KAOBJECT_2D_INTERFACE, MANAGER_INTERFACE, nullptr},
@@ -59,7 +68,8 @@ const KaCLoadRoute LoadRoutes[] = {
     {KAOBJECT_3D_SKY_BOX, MANAGER_SKY, LoadSky},
     {KAOBJECT_3D_SKY_PLANE, MANAGER_SKY, LoadSky},
     {KAOBJECT_3D_SKY_DOME, MANAGER_SKY, LoadSky},
-    {KAOBJECT_3D_ACTION_AREA, MANAGER_ACTION_AREA, nullptr},
+    {KAOBJECT_3D_ACTION_AREA, MANAGER_ACTION_AREA,
+     [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerActionArea *>(m)->Load(f); }},
 };
 
 const KaCLoadRoute *FindRoute(KaObject Kind)

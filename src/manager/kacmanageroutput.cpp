@@ -14,9 +14,12 @@
 #include "manager/kacmanagerpvs.h"
 #include "manager/kacmanagerrenderapi.h"
 #include "manager/kacsingleton.h"
+#include "manager/managerobject/kacmanageractionarea.h"
+#include "manager/managerobject/kacmanageranimation.h"
 #include "manager/managerobject/kacmanagercamera.h"
 #include "manager/managerobject/kacmanagerfont.h"
 #include "manager/managerobject/kacmanagerlight.h"
+#include "manager/managerobject/kacmanagermap.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagervideo.h"
@@ -32,6 +35,12 @@ void DrawStep(KaCManager *Manager)
     static_cast<Class *>(Manager)->Draw();
 }
 
+// The animation manager's step is its Proceed.
+void ProceedStep(KaCManager *Manager)
+{
+    static_cast<KaCManagerAnimation *>(Manager)->Proceed();
+}
+
 // The guarded steps of the pass, in their order, in three stretches split by the
 // unguarded frustum update and grid. A manager joins the pass by giving its row a call,
 // DrawStep<KaCManager...> (the animation manager's is its Proceed); until then the row
@@ -41,13 +50,13 @@ const KaCRenderStep ViewSteps[] = {
 };
 
 const KaCRenderStep MotionSteps[] = {
-    {MANAGER_ANIMATION, nullptr, "ManagerAnimation::WARNING Draw process", false},
-    {MANAGER_ACTION_AREA, nullptr, "ManagerActionArea::WARNING Draw process", false},
+    {MANAGER_ANIMATION, ProceedStep, "ManagerAnimation::WARNING Draw process", false},
+    {MANAGER_ACTION_AREA, DrawStep<KaCManagerActionArea>, "ManagerActionArea::WARNING Draw process", false},
 };
 
 const KaCRenderStep SceneSteps[] = {
     {MANAGER_SKY, DrawStep<KaCManagerSky>, "ManagerSky::WARNING Draw process", false},
-    {MANAGER_MAP, nullptr, "ManagerMap::WARNING Draw process", false},
+    {MANAGER_MAP, DrawStep<KaCManagerMap>, "ManagerMap::WARNING Draw process", false},
     {MANAGER_PVS, DrawStep<KaCManagerPVS>, "ManagerPVS::WARNING Draw process", false},
     {MANAGER_LIGHT, DrawStep<KaCManagerLight>, "ManagerLight::WARNING Draw process", false},
     {MANAGER_PARTICULEENGINE, nullptr, "ManagerParticuleEngine::WARNING Draw process", false},

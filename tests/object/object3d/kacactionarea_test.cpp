@@ -21,27 +21,7 @@ protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
-        Paths->AddObjectPath(KAOBJECT_3D_ACTION_AREA, "../Data/Base/ActionArea/", "AcAr");
-        SharedData->CameraPosition = &Camera;
-    }
-
-    void TearDown() override
-    {
-        SharedData->CameraPosition = nullptr;
-        SceneFixture::TearDown();
-    }
-
-    void WriteArea(const std::string &Name, const KaCVec3D &At, const std::string &Size, const std::string &Enter,
-                   const std::string &Inside, const std::string &Leave, const std::string &ObjectName = "ZONE") const
-    {
-        WriteTagged("Data/Base/ActionArea/" + Name,
-                    {{"Object name", ObjectName},
-                     {"Object type", "335"},
-                     {"Position", Vec(At.x, At.y, At.z)},
-                     {"Size", Size},
-                     {"Enter Area Message", Enter},
-                     {"Inside Area Message", Inside},
-                     {"Leave Area Message", Leave}});
+        SharedData->CameraPosition = &Where;
     }
 
     // The usual area: around the origin, size 10, three distinct messages.
@@ -52,14 +32,15 @@ protected:
     }
 
     // The area's test with the camera at Where; the ids it pushed.
-    std::vector<int> At(KaCActionArea &Area, const KaCVec3D &Where)
+    std::vector<int> At(KaCActionArea &Area, const KaCVec3D &Camera)
     {
-        Camera = Where;
+        Where = Camera;
         Area.Draw();
         return MessageIds();
     }
 
-    KaCVec3D Camera;
+    // What the areas take for the camera's position.
+    KaCVec3D Where;
 };
 
 TEST(KaCActionArea, StartsOutsideWithEmptyMessagesAndADefaultZone)

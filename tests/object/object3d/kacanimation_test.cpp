@@ -20,28 +20,6 @@ using Kalvadan::KAOBJECT_ANIMATION;
 
 namespace
 {
-struct SegmentKeys
-{
-    float Resolution;
-    KaCVec3D P0, P1, P2, P3;
-    KaCVec3D AngleOrigine, AngleCtrl1, AngleCtrl2, AngleEnd;
-};
-
-TaggedLines SegmentLines(const SegmentKeys &k)
-{
-    auto V = [](const KaCVec3D &v) { return Vec(v.x, v.y, v.z); };
-    return {{"Resolution", std::to_string(k.Resolution)}, {"Origine", V(k.P0)},          {"Ctrl1", V(k.P1)},
-            {"Ctrl2", V(k.P2)},                           {"End", V(k.P3)},              {"AngleOrigine", V(k.AngleOrigine)},
-            {"AngleCtrl1", V(k.AngleCtrl1)},              {"AngleCtrl2", V(k.AngleCtrl2)}, {"AngleEnd", V(k.AngleEnd)}};
-}
-
-// A straight segment from (a, 0, 0) to (a + 300, 0, 0) whose B(t) is (a + 300 t, 0, 0).
-SegmentKeys Straight(float a, float Resolution)
-{
-    return {Resolution,   KaCVec3D(a, 0, 0), KaCVec3D(a + 100, 0, 0), KaCVec3D(a + 200, 0, 0), KaCVec3D(a + 300, 0, 0),
-            KaCVec3D(), KaCVec3D(),        KaCVec3D(),              KaCVec3D()};
-}
-
 void ExpectNear(const KaCVec3D &Got, const KaCVec3D &Want, const std::string &Label)
 {
     EXPECT_NEAR(Got.x, Want.x, 1e-3) << Label;
@@ -50,50 +28,7 @@ void ExpectNear(const KaCVec3D &Got, const KaCVec3D &Want, const std::string &La
 }
 }
 
-class KaCAnimationTest : public SceneFixture
-{
-protected:
-    void SetUp() override
-    {
-        SceneFixture::SetUp();
-        Paths->AddObjectPath(KAOBJECT_ANIMATION, "../Data/Base/Animation/", "anim");
-        SavedCameras = ManagerTable[MANAGER_CAMERA];
-        Cameras.reset(KaCManagerCamera::CreateSingleton());
-        Cameras->Init();
-        ManagerTable[MANAGER_CAMERA] = Cameras.get();
-        Camera = Cameras->GetFirstObject();
-        ConsoleLines();
-    }
-
-    void TearDown() override
-    {
-        ManagerTable[MANAGER_CAMERA] = SavedCameras;
-        Cameras.reset();
-        SharedData->CameraPosition = nullptr;
-        SceneFixture::TearDown();
-    }
-
-    // Data/Base/Animation/Name with the identity keys, the count and the segments.
-    void WriteAnimation(const std::string &Name, const std::string &Count, const std::vector<SegmentKeys> &Segments,
-                        const std::string &ObjectName = "PATH") const
-    {
-        TaggedLines Lines = {{"Object name", ObjectName}, {"Object type", "5"}, {"Number Line", Count}};
-        for (const SegmentKeys &Segment : Segments)
-        {
-            const TaggedLines More = SegmentLines(Segment);
-            Lines.insert(Lines.end(), More.begin(), More.end());
-        }
-        WriteTagged("Data/Base/Animation/" + Name, Lines);
-    }
-
-    KaCVec3D CameraAt() const { return Camera->GetPositionValue(); }
-
-    std::unique_ptr<KaCManagerCamera> Cameras;
-    KaCCamera *Camera = nullptr;
-
-private:
-    KaCManager *SavedCameras = nullptr;
-};
+typedef SceneFixture KaCAnimationTest;
 
 TEST(KaCAnimation, StartsEmptyAtTheFirstSegmentWithTheDefaultCurve)
 {
