@@ -1,6 +1,8 @@
 // The 3D scene spine in the real engine under a private Xvfb: the camera and light
 // managers' start-up and shut-down, camera messages from Autoexec.cfg switching and
-// moving the view, and the world grid toggled by its key bindings, seen in screenshots.
+// moving the view, and the world grid toggled by its key bindings, seen in screenshots;
+// action areas that end the run or switch the grid as FREECAM_1 comes and goes, and a
+// path animation that carries it into one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -389,4 +391,135 @@ TEST_F(SceneEndToEnd, EveryManagerRunsThreeHundredFramesWithoutAWarning)
                               "KaManagerFog::INIT SUCESS", "KaCKernel::Launch engine",
                               "KaCManagerMaterial::ShutDown", "KaCManagerSky::ShutDown"}))
         << Tree.Read("bin/Kernel.log");
+}
+
+namespace
+{
+// FREECAM_1's place at start-up.
+const float StartX = 26.0f, StartY = 23.0f, StartZ = 49.0f;
+
+std::string Vec(float x, float y, float z)
+{
+    return "<X>" + std::to_string(x) + "<#X><Y>" + std::to_string(y) + "<#Y><Z>" + std::to_string(z) + "<#Z>";
+}
+
+// A message value: the name, and one text parameter when Parameter is not empty.
+std::string MessageValue(const std::string &Name, const std::string &Parameter = "")
+{
+    const std::string Count = Parameter.empty() ? "0" : "1";
+    const std::string Value = Parameter.empty() ? "" : "<Param:0>" + Parameter + "<#Param:0>";
+    return "<IDMessage>" + Name + "<#IDMessage><Number Param>" + Count + "<#Number Param>" + Value;
+}
+
+// An action area that leaves without a message.
+std::string AreaFile(float x, float y, float z, float Size, const std::string &Enter, const std::string &Inside)
+{
+    return "<Object name>Area<#Object name>\n<Object type>335<#Object type>\n<Position>" + Vec(x, y, z) +
+           "<#Position>\n<Size>" + std::to_string(Size) + "<#Size>\n<Enter Area Message>" + Enter +
+           "<#Enter Area Message>\n<Inside Area Message>" + Inside + "<#Inside Area Message>\n<Leave Area Message>" +
+           MessageValue("NO_MESSAGE") + "<#Leave Area Message>\n";
+}
+
+// Loads Exec once, Seconds after the time manager's start.
+std::string TimerFile(int Seconds, const std::string &Exec)
+{
+    return "<Object name>Later<#Object name>\n<Object type>1<#Object type>\n<Start Time>0<#Start Time>\n"
+           "<First Execution>" + std::to_string(Seconds * 100) + "<#First Execution>\n"
+           "<Number Execution>1<#Number Execution>\n<Delay Between Execution>0<#Delay Between Execution>\n"
+           "<Message><IDMessage>MANAGER_LOAD_LOAD<#IDMessage><Number Param>1<#Number Param><Param:0>" + Exec +
+           "<#Param:0><#Message>\n";
+}
+}
+
+// The area around FREECAM_1's start quits in the first frame; the one 0.5 beyond its
+// reach never fires, and a timer ends that run instead.
+TEST_F(SceneEndToEnd, AnActionAreaAroundTheStartEndsTheRunAndOneJustOutsideNeverFires)
+{
+    struct Case
+    {
+        const char *Label;
+        float Offset;
+        bool Fires;
+    };
+    const Case Cases[] = {{"around the start", 0.0f, true}, {"0.5 outside", 10.5f, false}};
+    const std::string TimerLine = "KaCManagerLoad Loading file :Later.exec";
+    for (const Case &c : Cases)
+    {
+        Tree.Write("Data/Base/ActionArea/Quit.AcAr",
+                   AreaFile(StartX + c.Offset, StartY, StartZ, 10.0f, MessageValue("KERNEL_QUIT"), MessageValue("NO_MESSAGE")));
+        Tree.Write("Data/Base/Timer/Later.Tim", TimerFile(8, "Later.exec"));
+        Tree.Write("Data/Base/Exec/Later.exec", Action("KERNEL_QUIT"));
+        Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_LOAD_LOAD", "Later.Tim") +
+                                              Action("MANAGER_LOAD_LOAD", "Quit.AcAr"));
+        ASSERT_EQ(Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck), 0) << c.Label << Tree.Diagnostics();
+        const std::vector<std::string> Log = Tree.KernelLog();
+        EXPECT_TRUE(Contains(Log, "KaCManagerLoad Loading file :Quit.AcAr")) << c.Label;
+        EXPECT_NE(Contains(Log, TimerLine), c.Fires) << c.Label << ": " << Tree.Diagnostics();
+        EXPECT_TRUE(InOrder(Log, {"KaCKernel::Launch engine", "KaCManagerActionArea::ShutDown",
+                                  "KaCManagerAnimation::ShutDown"}))
+            << c.Label << Tree.Diagnostics();
+        EXPECT_FALSE(Contains(Log, "KaCKernel::ManagerOutput ERROR in Render process")) << c.Label;
+        EXPECT_EQ(Tree.CallStack(), "") << c.Label;
+    }
+}
+
+// An area around the whole scene loads an empty exec file in every frame, which the load
+// manager logs: the count of those lines is the count of frames.
+TEST_F(SceneEndToEnd, AnAnimationCarriesTheCameraIntoAQuitAreaWithinItsFirstFrames)
+{
+    const std::string Segment = "<Resolution>0.25<#Resolution>\n<Origine>" + Vec(1000, 1000, 1000) +
+                                "<#Origine>\n<Ctrl1>" + Vec(900, 900, 900) + "<#Ctrl1>\n<Ctrl2>" +
+                                Vec(700, 700, 700) + "<#Ctrl2>\n<End>" + Vec(600, 600, 600) +
+                                "<#End>\n<AngleOrigine>" + Vec(0, 0, 0) + "<#AngleOrigine>\n<AngleCtrl1>" +
+                                Vec(0, 0, 0) + "<#AngleCtrl1>\n<AngleCtrl2>" + Vec(0, 0, 0) +
+                                "<#AngleCtrl2>\n<AngleEnd>" + Vec(0, 0, 0) + "<#AngleEnd>\n";
+    Tree.Write("Data/Base/Animation/Fly.anim",
+               "<Object name>Fly<#Object name>\n<Object type>5<#Object type>\n<Number Line>1<#Number Line>\n" +
+                   Segment);
+    Tree.Write("Data/Base/ActionArea/End.AcAr",
+               AreaFile(600, 600, 600, 10, MessageValue("KERNEL_QUIT"), MessageValue("NO_MESSAGE")));
+    Tree.Write("Data/Base/ActionArea/World.AcAr", AreaFile(0, 0, 0, 100000, MessageValue("NO_MESSAGE"),
+                                                           MessageValue("MANAGER_LOAD_LOAD", "Frame.exec")));
+    Tree.Write("Data/Base/Exec/Frame.exec", "");
+    Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_LOAD_LOAD", "World.AcAr") +
+                                          Action("MANAGER_LOAD_LOAD", "End.AcAr") +
+                                          Action("MANAGER_LOAD_LOAD", "Fly.anim"));
+    ASSERT_EQ(Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck), 0) << Tree.Diagnostics();
+    const std::vector<std::string> Log = Tree.KernelLog();
+    const long Frames = std::count(Log.begin(), Log.end(), "KaCManagerLoad Loading file :Frame.exec");
+    // Frame 1 snaps to the far origin, frames 2 to 4 reach B(0.5), B(0.75) and B(1), the end
+    // inside the quit area; the quit is drained in frame 5.
+    EXPECT_GE(Frames, 3) << Tree.Diagnostics();
+    EXPECT_LE(Frames, 6) << Tree.Diagnostics();
+    EXPECT_FALSE(Contains(Log, "KaCKernel::ManagerOutput ERROR in Render process"));
+    EXPECT_EQ(Tree.CallStack(), "");
+}
+
+// The shipped GridZone.AcAr surrounds FREECAM_1's start: entering turns the grid on, leaving
+// turns it off. The camera flies backwards out of it on the keypad's 0.
+TEST_F(SceneEndToEnd, TheShippedGridZoneShowsTheGridOnlyWhileTheCameraIsInside)
+{
+    const Screenshot Inside =
+        ShootAfterStart(Action("MANAGER_OUTPUT_TURN_OFF_FPS") + Action("MANAGER_LOAD_LOAD", "GridZone.AcAr"), "in");
+    ASSERT_GT(Inside.Width, 0) << Output << Tree.Diagnostics();
+    EXPECT_GT(Inside.GridPixels(), 500) << "inside: the enter message turned the grid on";
+
+    ASSERT_EQ(Keys("KP_Insert KP_Insert KP_Insert KP_Insert KP_Insert KP_Insert KP_Insert KP_Insert KP_Insert "
+                   "KP_Insert"),
+              0)
+        << Output;
+    Screenshot Outside;
+    for (int Try = 0; Try < 30 && !(Outside.Width > 0 && Outside.GridPixels() == 0); ++Try)
+    {
+        Frames();
+        Outside = Shoot("out");
+    }
+    ASSERT_GT(Outside.Width, 0) << Output;
+    EXPECT_EQ(Outside.GridPixels(), 0) << "outside: the leave message turned the grid off";
+
+    // The grid is still in sight from there: only the leave message hid it.
+    ASSERT_EQ(Keys("F5"), 0) << Output;
+    Frames();
+    EXPECT_GT(Shoot("shown").GridPixels(), 100);
+    Quit();
 }
