@@ -22,6 +22,7 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(Path, ignored);
     }
+    const std::string &GetPath() const { return Path; }
     // Writes Bytes to Name inside the folder and returns the file's path.
     std::string Write(const std::string &Name, const std::string &Bytes) const
     {
