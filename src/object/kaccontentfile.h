@@ -1,4 +1,4 @@
-// Where the content files of a kind are found: the object path manager's search paths.
+// Content files named with or without their extension.
 #ifndef KACCONTENTFILE_H
 #define KACCONTENTFILE_H
 
@@ -6,9 +6,8 @@
 
 #include "common/kaobjecttype.h"
 
-// The full path of FileName among the search paths of Kind, DefaultExtension appended
-// first when the name holds no dot anywhere. KaCExpFileNotFound when no path holds it or
-// no object path manager stands in its slot.
+// KaCManagerObjectPath::FindObjectFile of FileName, DefaultExtension appended first when the
+// name holds no dot anywhere.
 std::string FindContentFile(Kalvadan::KaObject Kind, std::string FileName, const char *DefaultExtension);
 
 #endif
