@@ -18,6 +18,7 @@
 
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/timerfile.h"
 #include "support/xvfb.h"
 
 namespace
@@ -419,42 +420,37 @@ std::string AreaFile(float x, float y, float z, float Size, const std::string &E
            "<#Enter Area Message>\n<Inside Area Message>" + Inside + "<#Inside Area Message>\n<Leave Area Message>" +
            MessageValue("NO_MESSAGE") + "<#Leave Area Message>\n";
 }
-
-// Loads Exec once, Seconds after the time manager's start.
-std::string TimerFile(int Seconds, const std::string &Exec)
-{
-    return "<Object name>Later<#Object name>\n<Object type>1<#Object type>\n<Start Time>0<#Start Time>\n"
-           "<First Execution>" + std::to_string(Seconds * 100) + "<#First Execution>\n"
-           "<Number Execution>1<#Number Execution>\n<Delay Between Execution>0<#Delay Between Execution>\n"
-           "<Message><IDMessage>MANAGER_LOAD_LOAD<#IDMessage><Number Param>1<#Number Param><Param:0>" + Exec +
-           "<#Param:0><#Message>\n";
-}
 }
 
-// The area around FREECAM_1's start quits in the first frame; the one 0.5 beyond its
-// reach never fires, and a timer ends that run instead.
+// The area around FREECAM_1's start quits in the first frame. The one 0.5 beyond its
+// reach would load an exec file that quits; it never does, and a timer ends that run.
 TEST_F(SceneEndToEnd, AnActionAreaAroundTheStartEndsTheRunAndOneJustOutsideNeverFires)
 {
+    Tree.Write("Data/Base/ActionArea/Quit.AcAr",
+               AreaFile(StartX, StartY, StartZ, 10.0f, MessageValue("KERNEL_QUIT"), MessageValue("NO_MESSAGE")));
+    Tree.Write("Data/Base/ActionArea/Near.AcAr", AreaFile(StartX + 10.5f, StartY, StartZ, 10.0f,
+                                                          MessageValue("MANAGER_LOAD_LOAD", "Entered.exec"),
+                                                          MessageValue("NO_MESSAGE")));
+    Tree.Write("Data/Base/Exec/Entered.exec", Action("KERNEL_QUIT"));
+    Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(300));
     struct Case
     {
         const char *Label;
-        float Offset;
-        bool Fires;
+        std::string StartUp;
+        const char *Line;
     };
-    const Case Cases[] = {{"around the start", 0.0f, true}, {"0.5 outside", 10.5f, false}};
-    const std::string TimerLine = "KaCManagerLoad Loading file :Later.exec";
+    const Case Cases[] = {
+        {"around the start", Action("MANAGER_LOAD_LOAD", "Quit.AcAr"), "KaCManagerLoad Loading file :Quit.AcAr"},
+        {"0.5 outside", Action("MANAGER_LOAD_LOAD", "Near.AcAr") + Action("MANAGER_LOAD_LOAD", "QuitLater.Tim"),
+         "KaCManagerLoad Loading file :QuitLater.Tim"},
+    };
     for (const Case &c : Cases)
     {
-        Tree.Write("Data/Base/ActionArea/Quit.AcAr",
-                   AreaFile(StartX + c.Offset, StartY, StartZ, 10.0f, MessageValue("KERNEL_QUIT"), MessageValue("NO_MESSAGE")));
-        Tree.Write("Data/Base/Timer/Later.Tim", TimerFile(8, "Later.exec"));
-        Tree.Write("Data/Base/Exec/Later.exec", Action("KERNEL_QUIT"));
-        Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_LOAD_LOAD", "Later.Tim") +
-                                              Action("MANAGER_LOAD_LOAD", "Quit.AcAr"));
+        Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + c.StartUp);
         ASSERT_EQ(Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck), 0) << c.Label << Tree.Diagnostics();
         const std::vector<std::string> Log = Tree.KernelLog();
-        EXPECT_TRUE(Contains(Log, "KaCManagerLoad Loading file :Quit.AcAr")) << c.Label;
-        EXPECT_NE(Contains(Log, TimerLine), c.Fires) << c.Label << ": " << Tree.Diagnostics();
+        EXPECT_TRUE(Contains(Log, c.Line)) << c.Label;
+        EXPECT_FALSE(Contains(Log, "KaCManagerLoad Loading file :Entered.exec")) << c.Label;
         EXPECT_TRUE(InOrder(Log, {"KaCKernel::Launch engine", "KaCManagerActionArea::ShutDown",
                                   "KaCManagerAnimation::ShutDown"}))
             << c.Label << Tree.Diagnostics();
