@@ -30,15 +30,18 @@
 #include "manager/managerobject/kacmanagercg.h"
 #include "manager/managerobject/kacmanagerfont.h"
 #include "manager/managerobject/kacmanagerglshader.h"
+#include "manager/managerobject/kacmanagerinterface.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "manager/managerobject/kacmanagerlight.h"
 #include "manager/managerobject/kacmanagermap.h"
+#include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagershader.h"
 #include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagersound.h"
 #include "manager/managerobject/kacmanagersoundarea.h"
+#include "manager/managerobject/kacmanagersprite.h"
 #include "manager/managerobject/kacmanagertexture.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "manager/managerobject/kacmanagervideo.h"
@@ -87,9 +90,9 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_SHADER, Create<KaCManagerShader>, "KaCManagerShader::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_GLSHADER, Create<KaCManagerGlShader>, "KaCManagerGlShader::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_CG, Create<KaCManagerCG>, "KaCManagerCG::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_INTERFACE, nullptr, "ManagerInterface::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_LOADING_SCREEN, nullptr, "ManagerLoadingScreen::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_SPRITE, nullptr, "ManagerSprite::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_INTERFACE, Create<KaCManagerInterface>, "ManagerInterface::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_LOADING_SCREEN, Create<KaCManagerLoadingScreen>, "ManagerLoadingScreen::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_SPRITE, Create<KaCManagerSprite>, "ManagerSprite::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_VIDEO, Create<KaCManagerVideo>, "ManagerVideo::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_CAMERA, Create<KaCManagerCamera>, "KaCManagerCamera::FATAL ERROR CreateSingleton FAILED"},

@@ -25,10 +25,13 @@ enum KaParameterType : int32_t
     PARAMETER_BOOL = 4
 };
 
-// The origin is carried and copied; nothing branches on it.
+// The origin is carried and copied. Only the interface zones branch on it: they ignore
+// the messages they pushed themselves, or a zone whose message is its own action would
+// fire again on every drain.
 constexpr int MESSAGE_ORIGIN_DEFAULT = 1000;
 constexpr int MESSAGE_ORIGIN_INPUT = 1003;
 constexpr int MESSAGE_ORIGIN_CONSOLE = 1005;
+constexpr int MESSAGE_ORIGIN_INTERFACE = 1017;
 constexpr int MESSAGE_ORIGIN_FLUX_EMPTY = 1900;
 
 class KaCMessage

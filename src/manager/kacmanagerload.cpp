@@ -13,9 +13,12 @@
 #include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanageractionarea.h"
 #include "manager/managerobject/kacmanageranimation.h"
+#include "manager/managerobject/kacmanagerinterface.h"
+#include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagersky.h"
+#include "manager/managerobject/kacmanagersprite.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "manager/managerobject/kacmanagervideo.h"
 
@@ -58,9 +61,14 @@ const KaCLoadRoute LoadRoutes[] = {
     {KAOBJECT_ANIMATION, MANAGER_ANIMATION, LoadAnimation},
     {KAOBJECT_RESSOURCE_MATERIAL, MANAGER_MATERIAL,
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerMaterial *>(m)->Load(f); }},
-    {KAOBJECT_2D_INTERFACE, MANAGER_INTERFACE, nullptr},
-    {KAOBJECT_2D_LOADING_SCREEN, MANAGER_LOADING_SCREEN, nullptr},
-    {KAOBJECT_2D_SPRITE, MANAGER_SPRITE, nullptr},
+    {KAOBJECT_2D_INTERFACE, MANAGER_INTERFACE,
+     [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerInterface *>(m)->LoadAndSetCurrent(f); }},
+    {KAOBJECT_2D_LOADING_SCREEN, MANAGER_LOADING_SCREEN,
+     [](KaCManager *m, const std::string &f) {
+         return static_cast<KaCManagerLoadingScreen *>(m)->LoadAndSetCurrent(f);
+     }},
+    {KAOBJECT_2D_SPRITE, MANAGER_SPRITE,
+     [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerSprite *>(m)->Load(f); }},
     {KAOBJECT_2D_VIDEO, MANAGER_VIDEO,
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerVideo *>(m)->LoadAndSetCurrent(f); }},
     {KAOBJECT_3D_ENTITY, MANAGER_ENTITY, nullptr},

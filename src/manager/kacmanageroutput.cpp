@@ -18,10 +18,13 @@
 #include "manager/managerobject/kacmanageranimation.h"
 #include "manager/managerobject/kacmanagercamera.h"
 #include "manager/managerobject/kacmanagerfont.h"
+#include "manager/managerobject/kacmanagerinterface.h"
 #include "manager/managerobject/kacmanagerlight.h"
 #include "manager/managerobject/kacmanagermap.h"
+#include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagersky.h"
+#include "manager/managerobject/kacmanagersprite.h"
 #include "manager/managerobject/kacmanagervideo.h"
 #include "math/kacvec2d.h"
 #include "platform/kacticks.h"
@@ -62,10 +65,10 @@ const KaCRenderStep SceneSteps[] = {
     {MANAGER_PARTICULEENGINE, nullptr, "ManagerParticuleEngine::WARNING Draw process", false},
     // The final render draws nothing and cannot fail: it has no warning line.
     {MANAGER_FINALRENDER, DrawStep<KaCManagerFinalRender>, nullptr, false},
-    {MANAGER_INTERFACE, nullptr, "ManagerInterface::WARNING Draw process", false},
-    {MANAGER_SPRITE, nullptr, "ManagerSprite::WARNING Draw process", false},
+    {MANAGER_INTERFACE, DrawStep<KaCManagerInterface>, "ManagerInterface::WARNING Draw process", false},
+    {MANAGER_SPRITE, DrawStep<KaCManagerSprite>, "ManagerSprite::WARNING Draw process", false},
     {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::WARNING Draw process", false},
-    {MANAGER_LOADING_SCREEN, nullptr, "ManagerLoadingScreen::WARNING Draw process", false},
+    {MANAGER_LOADING_SCREEN, DrawStep<KaCManagerLoadingScreen>, "ManagerLoadingScreen::WARNING Draw process", false},
     {MANAGER_FONT, DrawStep<KaCManagerFont>, "ManagerFont::WARNING Draw process", false},
     {MANAGER_CONSOL, DrawStep<KaCManagerConsol>, "ManagerConsol::WARNING Draw process:", true},
     {MANAGER_VIDEO, DrawStep<KaCManagerVideo>, "ManagerVideo::WARNING Draw process", false},

@@ -85,6 +85,9 @@ protected:
     // One console line per object in registry order: Label, the name, " Object ID:" and
     // the id.
     void ListObjects(const std::string &Label);
+    // One finished console line: Label, the current object's name, " Object ID:" and its
+    // id; an empty line when no object is current.
+    void ListCurrentObject(const std::string &Label);
     // Every object named exactly Name reads its file again under that name and says
     // "Reload:" with the name on the console.
     void ReloadObjectsNamed(const std::string &Name);
@@ -165,6 +168,18 @@ void KaCManagerObject<TypeA>::ListObjects(const std::string &Label)
         SharedData->FluxConsol.Endl();
     }
     KA_GUARD_END("void KaCManagerObject<TypeA>::ListObjects(const std::string &Label)")
+}
+
+template <class TypeA>
+void KaCManagerObject<TypeA>::ListCurrentObject(const std::string &Label)
+{
+    KA_GUARD_BEGIN
+    const TypeA Current = GetCurrentObject();
+    if (Current != nullptr)
+        SharedData->FluxConsol << Label << Current->GetName() << std::string(" Object ID:")
+                               << static_cast<int>(CurrentId);
+    SharedData->FluxConsol.Endl();
+    KA_GUARD_END("void KaCManagerObject<TypeA>::ListCurrentObject(const std::string &Label)")
 }
 
 template <class TypeA>
