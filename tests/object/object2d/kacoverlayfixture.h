@@ -1,8 +1,8 @@
-// A working tree for the 2D overlay tests: the material fixture's window, id, path and
-// texture managers, a material manager in its slot with "MATERIAL_DEFAULT",
-// "MATERIAL_ERROR", "MATERIAL_WHITE" and two picture materials, search paths for
-// interfaces, loading screens and sprites under Data/Base/, a published mouse state and
-// screen size. Helpers write tagged-line files and capture, through feedback mode, what a
+// A working tree for the 2D overlay tests: the material fixture's window (at least
+// 320 x 240), id, path and texture managers, a material manager in its slot with
+// "MATERIAL_DEFAULT", "MATERIAL_ERROR", "MATERIAL_WHITE" and two picture materials, search
+// paths for interfaces, loading screens and sprites under Data/Base/, a published mouse
+// state and screen size. Helpers write tagged-line files and capture, through feedback mode, what a
 // 2D draw sends, in the window pixels of a top-left-origin view.
 #ifndef TESTS_OBJECT_OBJECT2D_KACOVERLAYFIXTURE_H
 #define TESTS_OBJECT_OBJECT2D_KACOVERLAYFIXTURE_H
@@ -53,6 +53,10 @@ class OverlayFixture : public MaterialFixture
 protected:
     void SetUp() override
     {
+        // Large enough that no overlay drawn here is clipped into more polygons.
+        SDL_Surface *const Open = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetVideoSurface() : nullptr;
+        if (Open == nullptr || Open->w < 320 || Open->h < 240)
+            ASSERT_NE(TestGLWindow(320, 240), nullptr);
         MaterialFixture::SetUp();
         WriteMaterial("MATERIAL_DEFAULT.KaMa", "MATERIAL_DEFAULT");
         WriteMaterial("MATERIAL_ERROR.KaMa", "MATERIAL_ERROR", {{"Texture Unit1", "errortexturenotfound"}});

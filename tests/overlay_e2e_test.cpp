@@ -1,0 +1,219 @@
+// The 2D overlays in the real engine under a private Xvfb, with the shipped sample
+// content: a real click inside the cockpit's quit zone ends the run and one just beside
+// it does not, the sight sprite covers exactly its rectangle, and the loading screen's
+// frames follow one another as the console's "next" steps them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "support/loglines.h"
+#include "support/runtimetree.h"
+#include "support/screenshot.h"
+#include "support/timerfile.h"
+#include "support/xvfb.h"
+
+namespace
+{
+const char *const Caption = "Kalvadan Engine Beta 5 SDL OpenGl Rendering";
+const int RunSeconds = 120;
+const char *const NoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+
+std::string Load(const std::string &FileName)
+{
+    return "<Action><IDMessage>MANAGER_LOAD_LOAD<#IDMessage><Number Param>1<#Number Param><Param:0>" + FileName +
+           "<#Param:0><#Action>\n";
+}
+
+class OverlayEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(Server.IsRunning()); }
+    void TearDown() override
+    {
+        if (!Engine.valid())
+            return;
+        if (Engine.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            X(Window() + " key Escape");
+        Engine.wait();
+    }
+
+    // Starts the engine with these start-up lines and waits for its frame loop.
+    bool Start(const std::string &StartUp)
+    {
+        Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + StartUp);
+        Tree.Remove("bin/Kernel.log");
+        Engine = std::async(std::launch::async,
+                            [this] { return Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck); });
+        const bool Running = Tree.WaitForLogLine("KaCKernel::Launch engine", 60);
+        Frames();
+        return Running;
+    }
+
+    int X(const std::string &Command)
+    {
+        const std::string Line = Server.Environment() + " timeout 60 " + Command + " 2>&1";
+        FILE *Pipe = popen(Line.c_str(), "r");
+        if (!Pipe)
+            return -1;
+        char Buffer[256];
+        Output.clear();
+        while (fgets(Buffer, sizeof(Buffer), Pipe))
+            Output += Buffer;
+        const int Status = pclose(Pipe);
+        return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    }
+
+    // xdotool's words that pick the engine's window and focus it.
+    static std::string Window()
+    {
+        return std::string("xdotool search --sync --name '^") + Caption + "$' windowfocus --sync";
+    }
+
+    // A left click at a pixel of the engine's window, counted from its top-left corner.
+    int Click(int x, int y)
+    {
+        return X(Window() + " mousemove --window %1 --sync " + std::to_string(x) + " " + std::to_string(y) +
+                 " click 1");
+    }
+
+    Screenshot Shoot(const std::string &Name)
+    {
+        if (X(std::string("xdotool search --name '^") + Caption + "$'") != 0)
+            return Screenshot();
+        const std::string Id = Output.substr(0, Output.find('\n'));
+        const std::string Path = (Tree.GetRoot() / (Name + ".ppm")).string();
+        if (X("import -window " + Id + " -depth 8 '" + Path + "'") != 0)
+            return Screenshot();
+        return Screenshot::Read(Path);
+    }
+
+    static void Frames() { std::this_thread::sleep_for(std::chrono::seconds(2)); }
+
+    bool EndsWithin(int Seconds) { return Engine.wait_for(std::chrono::seconds(Seconds)) == std::future_status::ready; }
+
+    void ExpectCleanEnd()
+    {
+        EXPECT_EQ(Engine.get(), 0) << Tree.Diagnostics();
+        const std::vector<std::string> Log = Tree.KernelLog();
+        EXPECT_TRUE(Contains(Log, "KaCManagerInterface::ShutDown")) << Tree.Diagnostics();
+        EXPECT_FALSE(Contains(Log, "KaCKernel::ManagerOutput ERROR in Render process")) << Tree.Diagnostics();
+        EXPECT_EQ(Tree.CallStack(), "");
+    }
+
+    Xvfb Server;
+    RuntimeTree Tree;
+    std::future<int> Engine;
+    std::string Output;
+};
+}
+
+// The zone covers window pixels 20..140 by 20..80, edges excluded.
+TEST_F(OverlayEndToEnd, AClickInsideTheQuitZoneEndsTheRun)
+{
+    ASSERT_TRUE(Start(Load("cockpit.int"))) << Tree.Diagnostics();
+    const Screenshot Shot = Shoot("cockpit");
+    ASSERT_FALSE(Shot.Empty());
+    // The picture's frame is added in blue at the edges, the middle stays dark, and the
+    // zone's outline is white.
+    const ScreenPixel Frame = Shot.At(Shot.Width - 10, Shot.Height / 2);
+    EXPECT_GT(Frame.B, 150) << Frame.R << " " << Frame.G << " " << Frame.B;
+    EXPECT_FALSE(Shot.At(Shot.Width / 2, Shot.Height / 2).Lit());
+    const ScreenPixel Outline = Shot.At(80, 80);
+    EXPECT_GT(Outline.R + Outline.G + Outline.B, 600) << Outline.R << " " << Outline.G << " " << Outline.B;
+
+    ASSERT_EQ(Click(60, 50), 0) << Output;
+    ASSERT_TRUE(EndsWithin(30)) << Tree.Diagnostics();
+    ExpectCleanEnd();
+}
+
+// A click just right of the zone's right edge fires nothing; the timer ends the run.
+TEST_F(OverlayEndToEnd, AClickJustOutsideTheZoneDoesNotQuit)
+{
+    Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(2000));
+    ASSERT_TRUE(Start(Load("cockpit.int") + Load("QuitLater.Tim"))) << Tree.Diagnostics();
+    const auto Clicked = std::chrono::steady_clock::now();
+    ASSERT_EQ(Click(140, 50), 0) << Output;
+    ASSERT_EQ(Click(141, 50), 0) << Output;
+    EXPECT_FALSE(EndsWithin(3)) << "the click outside ended the run";
+    ASSERT_TRUE(EndsWithin(RunSeconds)) << Tree.Diagnostics();
+    EXPECT_GT(std::chrono::steady_clock::now() - Clicked, std::chrono::seconds(3));
+    ExpectCleanEnd();
+}
+
+// The sight is 64 x 64 at (512, 384): window pixels 480..543 by 352..415, all lit, and
+// the ring of pixels around them black.
+TEST_F(OverlayEndToEnd, TheSpriteCoversExactlyItsRectangle)
+{
+    Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(1500));
+    ASSERT_TRUE(Start(Load("sight.spr") + Load("QuitLater.Tim"))) << Tree.Diagnostics();
+    const Screenshot Shot = Shoot("sight");
+    ASSERT_EQ(Shot.Width, 1024);
+    ASSERT_EQ(Shot.Height, 768);
+    int Dark = 0;
+    for (int y = 352; y <= 415; ++y)
+        for (int x = 480; x <= 543; ++x)
+            Dark += Shot.At(x, y).Lit() ? 0 : 1;
+    EXPECT_EQ(Dark, 0);
+    int LitAround = 0;
+    for (int i = 479; i <= 544; ++i)
+        LitAround += Shot.At(i, 351).Lit() + Shot.At(i, 416).Lit();
+    for (int j = 351; j <= 416; ++j)
+        LitAround += Shot.At(479, j).Lit() + Shot.At(544, j).Lit();
+    EXPECT_EQ(LitAround, 0);
+    // The cross is brighter than the field around it.
+    EXPECT_GT(Shot.At(512, 384).G, 200);
+    EXPECT_LT(Shot.At(490, 360).G, 150);
+    ASSERT_TRUE(EndsWithin(RunSeconds)) << Tree.Diagnostics();
+    EXPECT_EQ(Engine.get(), 0) << Tree.Diagnostics();
+    EXPECT_TRUE(Contains(Tree.KernelLog(), "qarn"));
+    EXPECT_EQ(Tree.CallStack(), "");
+}
+
+// Red, green, blue: each "next" typed in the console shows the following frame; one more
+// ends the display and the screen goes black. The open console covers the top half, so
+// the frame is read below it (and below the white progress bar).
+TEST_F(OverlayEndToEnd, TheLoadingScreenFramesAppearInTurn)
+{
+    ASSERT_TRUE(Start(Load("loading.lscr"))) << Tree.Diagnostics();
+    struct Expected
+    {
+        int R, G, B;
+    };
+    const Expected Colours[] = {{200, 30, 30}, {30, 200, 30}, {30, 30, 200}, {0, 0, 0}};
+    for (int Step = 0; Step < 4; ++Step)
+    {
+        if (Step == 1)
+        {
+            ASSERT_EQ(X(Window() + " key F1"), 0) << Output;
+            Frames();
+        }
+        if (Step > 0)
+        {
+            ASSERT_EQ(X(Window() + " type next"), 0) << Output;
+            ASSERT_EQ(X(Window() + " key Return"), 0) << Output;
+            Frames();
+        }
+        const Screenshot Shot = Shoot("frame" + std::to_string(Step));
+        ASSERT_FALSE(Shot.Empty());
+        const ScreenPixel p = Shot.At(800, 720);
+        EXPECT_NEAR(p.R, Colours[Step].R, 40) << "step " << Step;
+        EXPECT_NEAR(p.G, Colours[Step].G, 40) << "step " << Step;
+        EXPECT_NEAR(p.B, Colours[Step].B, 40) << "step " << Step;
+    }
+    ASSERT_EQ(X(Window() + " key Escape"), 0) << Output;
+    ASSERT_TRUE(EndsWithin(60)) << Tree.Diagnostics();
+    EXPECT_EQ(Engine.get(), 0) << Tree.Diagnostics();
+    const std::vector<std::string> Log = Tree.KernelLog();
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "SEND:Message:420007 Number Parameter:0"), 3)
+        << Tree.Diagnostics();
+    EXPECT_TRUE(Contains(Log, "KaCManagerLoadingScreen::ShutDown"));
+    EXPECT_EQ(Tree.CallStack(), "");
+}
