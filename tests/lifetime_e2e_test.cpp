@@ -28,12 +28,14 @@ const char *const Vertex = "void main() { gl_Position = gl_ModelViewProjectionMa
 const char *const Fragment = "void main() { gl_FragColor = vec4(0.2, 0.6, 1.0, 1.0); }\n";
 
 // Everything the run loads by message; the sky brings its six materials and their
-// textures, its front material a GLSL program named by its file.
+// textures, its front material a GLSL program named by its file; the overlays bring
+// theirs.
 std::string LoadEverything()
 {
     return Action("MANAGER_LOAD_LOAD", {"space.skyb"}) + Action("MANAGER_MATERIAL_LOAD", {"MWATER"}) +
            Action("MANAGER_SOUND_LOAD", {"Explosion.wav"}) + Action("MANAGER_LOAD_LOAD", {"clip.avi"}) +
-           Action("MANAGER_TIME_LOAD", {"Idle"});
+           Action("MANAGER_TIME_LOAD", {"Idle"}) + Action("MANAGER_LOAD_LOAD", {"cockpit.int"}) +
+           Action("MANAGER_LOAD_LOAD", {"sight.spr"}) + Action("MANAGER_LOAD_LOAD", {"loading.lscr"});
 }
 
 // Mesa's driver, loaded ahead of the engine so that it stays mapped at exit: its own

@@ -190,7 +190,7 @@ void KaCManagerVideo::DrawVideo(KaCVideo &Video)
         Frame = Elapsed / Video.GetMsPerFrame();
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        DrawScreenQuad(static_cast<float>(Width), static_cast<float>(Height));
+        KaCObject2D::DrawPictureQuad(0.0f, 0.0f, static_cast<float>(Width), static_cast<float>(Height));
         glEnable(GL_DEPTH_TEST);
     }
     catch (...)
@@ -199,19 +199,4 @@ void KaCManagerVideo::DrawVideo(KaCVideo &Video)
         throw;
     }
     Leave2DMode();
-}
-
-// The picture's bottom row is texture row 0: the top of the screen takes t = 1.
-void KaCManagerVideo::DrawScreenQuad(float Width, float Height)
-{
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, Height);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(Width, Height);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(Width, 0.0f);
-    glEnd();
 }

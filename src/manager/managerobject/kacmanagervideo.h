@@ -42,7 +42,6 @@ public:
 
 private:
     void DrawVideo(KaCVideo &Video);
-    void DrawScreenQuad(float Width, float Height);
     void Play(const KaCMessage &Request);
     void Stop();
     void ListVideos();
