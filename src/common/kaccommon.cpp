@@ -101,6 +101,20 @@ void Enter2DModeRange(int Width, int Bottom, int Top)
     PushOrtho(Width, Bottom, Top, 0.0, 1.0);
 }
 
+void DrawTopDownQuad(float Width, float Height)
+{
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(0.0f, Height);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(Width, Height);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(Width, 0.0f);
+    glEnd();
+}
+
 void Leave2DMode()
 {
     glMatrixMode(GL_PROJECTION);

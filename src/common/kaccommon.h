@@ -17,6 +17,9 @@ void Enter2DMode(int Width, int Height);
 void Enter2DModeRange(int Width, int Bottom, int Top);
 // Restores both matrices that either Enter function pushed.
 void Leave2DMode();
+// A Width x Height quad from the origin in the top-left view, the picture upright: its
+// top row (texture t = 1) along y = 0.
+void DrawTopDownQuad(float Width, float Height);
 
 std::string GLErrorText();
 std::string GLEnumToName(int Value);

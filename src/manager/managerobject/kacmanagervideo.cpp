@@ -204,14 +204,5 @@ void KaCManagerVideo::DrawVideo(KaCVideo &Video)
 // The picture's bottom row is texture row 0: the top of the screen takes t = 1.
 void KaCManagerVideo::DrawScreenQuad(float Width, float Height)
 {
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, Height);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(Width, Height);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(Width, 0.0f);
-    glEnd();
+    DrawTopDownQuad(Width, Height);
 }
