@@ -42,6 +42,7 @@
 #include "manager/managerobject/kacmanagertexture.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "manager/managerobject/kacmanagervideo.h"
+#include "manager/managerobject/kacmanagerwindowgui.h"
 
 namespace
 {
@@ -91,7 +92,7 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_LOADING_SCREEN, nullptr, "ManagerLoadingScreen::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SPRITE, nullptr, "ManagerSprite::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_VIDEO, Create<KaCManagerVideo>, "ManagerVideo::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_WINDOW_OBJECT, Create<KaCManagerWindowGUI>, "ManagerWindowObject::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_CAMERA, Create<KaCManagerCamera>, "KaCManagerCamera::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_ENTITY, nullptr, "KaCManagerEntity::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, "KaCManagerGizmo::FATAL ERROR CreateSingleton FAILED"},
