@@ -234,15 +234,22 @@ int KaCKernel::Run()
 {
     KA_GUARD_BEGIN
     WriteLog("KaCKernel::Launch engine");
-    KaCMessage Message;
-    do
+    while (RunFrame())
     {
-        PollManagers();
-        Drain(Message);
-        StepFrame();
-    } while (Message.GetId() != KERNEL_QUIT);
+    }
     return 0;
     KA_GUARD_END("int KaCKernel::Run(void)")
+}
+
+bool KaCKernel::RunFrame()
+{
+    KA_GUARD_BEGIN
+    KaCMessage Message;
+    PollManagers();
+    Drain(Message);
+    StepFrame();
+    return Message.GetId() != KERNEL_QUIT;
+    KA_GUARD_END("bool KaCKernel::RunFrame(void)")
 }
 
 // Reverse slot order: the object managers go before the id manager that their objects
