@@ -273,3 +273,26 @@ TEST_F(WindowGUIEndToEnd, PrebuiltWindowsBuildDrawAndClose)
     for (const std::string &Line : Log)
         EXPECT_EQ(Line.find("KaCManagerMaterial::KaCExpFileNotFound"), std::string::npos) << Line;
 }
+
+// A widget whose material has no file shows the error material, and the failure is
+// logged once however many frames draw it.
+TEST_F(WindowGUIEndToEnd, AMissingMaterialShowsTheErrorMaterialLoggedOnce)
+{
+    KaCWindowMsgBox *Box = new KaCWindowMsgBox();
+    Box->Init();
+    Box->WindowContent.SetMaterial("NO_SUCH_WINDOW_MATERIAL");
+    const KaId Id = Windows->Add(Box);
+    ASSERT_NE(Id, -1);
+    Windows->FocusedWindow = Box;
+    Frames(5);
+    const Screenshot Shot = Shoot("missing-material");
+    EXPECT_GT(Shot.CountIn(200, 330, 200, 160, 255, 0, 255), 100) << "the magenta of the error picture";
+    int Lines = 0;
+    for (const std::string &Line : TheEngine().Tree.KernelLog())
+        if (Line.find("NO_SUCH_WINDOW_MATERIAL") != std::string::npos)
+            ++Lines;
+    EXPECT_EQ(Lines, 1);
+    KaCMessage Close(MANAGER_WINDOW_CLOSE_WINDOW);
+    Windows->InputMessage(&Close);
+    EXPECT_EQ(Windows->GetObject(Id), nullptr);
+}
