@@ -34,7 +34,7 @@ STARS_PER_FACE = 80
 MATERIAL_HEAD = (
     ("Polygon Draw Front", "1"), ("Polygon Front Mode", "6914"),
     ("Polygon Draw Back", "1"), ("Polygon Back Mode", "6914"),
-    ("Shininess", "0"), ("Color", "<X>1<#X><Y>1<#Y><Z>1<#Z><W>1<#W>"),
+    ("Shininess", "0"),
 )
 ZERO4 = "<X>0<#X><Y>0<#Y><Z>0<#Z><W>0<#W>"
 ZERO2 = "<X>0<#X><Y>0<#Y>"
@@ -61,9 +61,12 @@ def texture_unit(number, texture):
     return "".join(tagged(k, v) for k, v in keys)
 
 
-def material(name, texture):
+def material(name, texture, colour=(1, 1, 1, 1)):
+    """An unlit material drawn on both sides: the colour, times the texture of unit 1
+    unless it is "NONE"."""
     text = tagged("Object name", name) + tagged("Object type", "105")
-    for key, value in MATERIAL_HEAD + MATERIAL_STATES + MATERIAL_BLEND:
+    vector = "".join("<%s>%g<#%s>" % (axis, value, axis) for axis, value in zip("XYZW", colour))
+    for key, value in MATERIAL_HEAD + (("Color", vector),) + MATERIAL_STATES + MATERIAL_BLEND:
         text += tagged(key, value)
     text += texture_unit(1, texture)
     for number in (2, 3, 4):

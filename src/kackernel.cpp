@@ -45,6 +45,7 @@
 #include "manager/managerobject/kacmanagertexture.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "manager/managerobject/kacmanagervideo.h"
+#include "manager/managerobject/kacmanagerwindowgui.h"
 
 namespace
 {
@@ -94,7 +95,7 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_LOADING_SCREEN, Create<KaCManagerLoadingScreen>, "ManagerLoadingScreen::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SPRITE, Create<KaCManagerSprite>, "ManagerSprite::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_VIDEO, Create<KaCManagerVideo>, "ManagerVideo::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_WINDOW_OBJECT, Create<KaCManagerWindowGUI>, "ManagerWindowObject::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_CAMERA, Create<KaCManagerCamera>, "KaCManagerCamera::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_ENTITY, nullptr, "KaCManagerEntity::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, "KaCManagerGizmo::FATAL ERROR CreateSingleton FAILED"},
@@ -236,15 +237,22 @@ int KaCKernel::Run()
 {
     KA_GUARD_BEGIN
     WriteLog("KaCKernel::Launch engine");
-    KaCMessage Message;
-    do
+    while (RunFrame())
     {
-        PollManagers();
-        Drain(Message);
-        StepFrame();
-    } while (Message.GetId() != KERNEL_QUIT);
+    }
     return 0;
     KA_GUARD_END("int KaCKernel::Run(void)")
+}
+
+bool KaCKernel::RunFrame()
+{
+    KA_GUARD_BEGIN
+    KaCMessage Message;
+    PollManagers();
+    Drain(Message);
+    StepFrame();
+    return Message.GetId() != KERNEL_QUIT;
+    KA_GUARD_END("bool KaCKernel::RunFrame(void)")
 }
 
 // Reverse slot order: the object managers go before the id manager that their objects

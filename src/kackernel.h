@@ -18,6 +18,9 @@ public:
     void ManagerCreate();
     void ReadAutoExec();
     int Run();
+    // One pass of Run's loop: poll, drain, physics and render. False once KERNEL_QUIT has
+    // gone through it. Lets a caller interleave its own steps between frames.
+    bool RunFrame();
     // Destroys every manager, the id manager last, so that each frees what it created
     // while the managers its objects may call are still there.
     void DestroyManagers();

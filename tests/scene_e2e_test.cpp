@@ -18,6 +18,7 @@
 
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/screenshot.h"
 #include "support/timerfile.h"
 #include "support/xvfb.h"
 
@@ -45,55 +46,6 @@ std::string Actions(const std::vector<std::string> &Names)
     for (const std::string &Name : Names)
         Text += Action(Name);
     return Text;
-}
-
-struct Screenshot
-{
-    int Width = 0;
-    int Height = 0;
-    std::vector<unsigned char> Rgb;
-
-    bool operator==(const Screenshot &o) const { return Width == o.Width && Height == o.Height && Rgb == o.Rgb; }
-
-    // Pixels of one pure colour of the grid: the wanted channels bright, the others dark.
-    int Count(bool r, bool g, bool b) const
-    {
-        int n = 0;
-        for (size_t i = 0; i + 2 < Rgb.size(); i += 3)
-            if ((Rgb[i] > 200) == r && (Rgb[i + 1] > 200) == g && (Rgb[i + 2] > 200) == b &&
-                (r || Rgb[i] < 60) && (g || Rgb[i + 1] < 60) && (b || Rgb[i + 2] < 60))
-                ++n;
-        return n;
-    }
-    // Pixels that are not the black the frame is cleared to.
-    int Lit() const
-    {
-        int n = 0;
-        for (size_t i = 0; i + 2 < Rgb.size(); i += 3)
-            if (Rgb[i] + Rgb[i + 1] + Rgb[i + 2] > 30)
-                ++n;
-        return n;
-    }
-    int GridPixels() const { return Count(true, false, false) + Count(false, true, false) + Count(false, false, true); }
-};
-
-// Binary PPM as ImageMagick writes it at depth 8: "P6", width, height, 255, the samples.
-Screenshot ReadPPM(const std::string &Path)
-{
-    Screenshot Shot;
-    std::ifstream In(Path, std::ios::binary);
-    std::string Magic;
-    int Max = 0;
-    In >> Magic >> Shot.Width >> Shot.Height >> Max;
-    In.get();
-    if (!In || Magic != "P6" || Max != 255 || Shot.Width <= 0 || Shot.Height <= 0 || Shot.Width > 8192 ||
-        Shot.Height > 8192)
-        return Screenshot();
-    Shot.Rgb.resize(static_cast<size_t>(Shot.Width) * Shot.Height * 3);
-    In.read(reinterpret_cast<char *>(Shot.Rgb.data()), static_cast<std::streamsize>(Shot.Rgb.size()));
-    if (In.gcount() != static_cast<std::streamsize>(Shot.Rgb.size()))
-        return Screenshot();
-    return Shot;
 }
 
 class SceneEndToEnd : public ::testing::Test
@@ -153,7 +105,7 @@ protected:
         const std::string Path = (Tree.GetRoot() / (Name + ".ppm")).string();
         if (X("timeout 30 import -window root -depth 8 -display " + Server.GetDisplay() + " '" + Path + "'") != 0)
             return Screenshot();
-        return ReadPPM(Path);
+        return Screenshot::Read(Path);
     }
 
     // Starts the engine, waits for its loop, lets frames pass and takes one screenshot.

@@ -35,4 +35,8 @@ KA_DECLARE_EXCEPTION(KaCExpSingletonCreation, KaCException)
 
 #undef KA_DECLARE_EXCEPTION
 
+// Called inside a catch by a drawing step: the failure being handled, as the render
+// pass counts it (KaCExpDraw with the failure's text; Fallback when it has none).
+[[noreturn]] void KaRethrowAsDrawFailure(const char *Fallback);
+
 #endif

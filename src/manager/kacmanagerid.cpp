@@ -203,6 +203,27 @@ void KaCManagerId::ObjectDestroyed(const KaCObject *Object) noexcept
     WalkPosition = IdMap.end();
 }
 
+bool KaCManagerId::ForgetObject(KaId id)
+{
+    KA_GUARD_BEGIN
+    const auto found = IdMap.find(id);
+    if (found == IdMap.end())
+        return false;
+    const KaCObject *const Object = found->second;
+    UnindexName(Object->GetName(), id);
+    const auto range = IdsByObject.equal_range(Object);
+    for (auto entry = range.first; entry != range.second; ++entry)
+        if (entry->second == id)
+        {
+            IdsByObject.erase(entry);
+            break;
+        }
+    IdMap.erase(found);
+    WalkPosition = IdMap.end();
+    return true;
+    KA_GUARD_END("bool KaCManagerId::ForgetObject(Kalvadan::KaId id)")
+}
+
 void KaCManagerId::IndexName(const std::string &Name, KaId id)
 {
     IdsByName[FoldName(Name)].insert(id);

@@ -36,6 +36,9 @@ public:
     Kalvadan::KaObject GetObjectType(Kalvadan::KaId id);
     // Walks the map and writes nothing.
     void List(void);
+    // Takes the object recorded under id out of the map and the name index, so that its
+    // name is free again; false when nothing is recorded under id.
+    bool ForgetObject(Kalvadan::KaId id);
 
     // Keep the name index in step with the recorded objects; a destroyed object is
     // forgotten under every id it was recorded with.

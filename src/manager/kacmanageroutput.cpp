@@ -26,6 +26,7 @@
 #include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagersprite.h"
 #include "manager/managerobject/kacmanagervideo.h"
+#include "manager/managerobject/kacmanagerwindowgui.h"
 #include "math/kacvec2d.h"
 #include "platform/kacticks.h"
 
@@ -67,7 +68,7 @@ const KaCRenderStep SceneSteps[] = {
     {MANAGER_FINALRENDER, DrawStep<KaCManagerFinalRender>, nullptr, false},
     {MANAGER_INTERFACE, DrawStep<KaCManagerInterface>, "ManagerInterface::WARNING Draw process", false},
     {MANAGER_SPRITE, DrawStep<KaCManagerSprite>, "ManagerSprite::WARNING Draw process", false},
-    {MANAGER_WINDOW_OBJECT, nullptr, "ManagerWindowObject::WARNING Draw process", false},
+    {MANAGER_WINDOW_OBJECT, DrawStep<KaCManagerWindowGUI>, "ManagerWindowObject::WARNING Draw process", false},
     {MANAGER_LOADING_SCREEN, DrawStep<KaCManagerLoadingScreen>, "ManagerLoadingScreen::WARNING Draw process", false},
     {MANAGER_FONT, DrawStep<KaCManagerFont>, "ManagerFont::WARNING Draw process", false},
     {MANAGER_CONSOL, DrawStep<KaCManagerConsol>, "ManagerConsol::WARNING Draw process:", true},

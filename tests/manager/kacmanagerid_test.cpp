@@ -177,6 +177,28 @@ TEST_F(IdManagerTest, NameAndTypeById)
     EXPECT_EQ(Folder.Read("callstack.log"), "");
 }
 
+// A forgotten object's id answers nothing and its name is free for the next one; the
+// object itself is untouched, and forgetting it again fails.
+TEST_F(IdManagerTest, ForgetObjectFreesItsIdAndName)
+{
+    Thing *first = Record("window");
+    Thing *kept = Record("window");
+    ASSERT_EQ(kept->GetName(), "window0");
+    const KaId id = first->GetId();
+    EXPECT_TRUE(Ids->ForgetObject(id));
+    EXPECT_EQ(Ids->GetObjectName(id), "ErrorName");
+    EXPECT_EQ(Ids->GetObjectId("window", Kalvadan::KAOBJECT_BASIC), -1);
+    EXPECT_EQ(Ids->GetObjectId("window0", Kalvadan::KAOBJECT_BASIC), kept->GetId());
+    EXPECT_EQ(first->GetName(), "window");
+    EXPECT_FALSE(Ids->ForgetObject(id));
+    EXPECT_FALSE(Ids->ForgetObject(-1));
+    Thing *again = Record("window");
+    EXPECT_EQ(again->GetName(), "window");
+    // Freeing the forgotten object later changes nothing recorded.
+    Things.erase(Things.begin());
+    EXPECT_EQ(Ids->GetObjectId("window", Kalvadan::KAOBJECT_BASIC), again->GetId());
+}
+
 TEST_F(IdManagerTest, ListWritesNothing)
 {
     Record("a");

@@ -1,8 +1,10 @@
-// A screenshot of a window on a private X server, read back as RGB pixels: ImageMagick's
-// import writes it as a binary PPM, which Read parses.
+// A screenshot of a window on a private X server, read back as RGB pixels from the
+// binary PPM that ImageMagick's import writes, with the pixel counts the end-to-end
+// tests check.
 #ifndef TESTS_SUPPORT_SCREENSHOT_H
 #define TESTS_SUPPORT_SCREENSHOT_H
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -51,6 +53,55 @@ struct Screenshot
         if (In.gcount() != static_cast<std::streamsize>(Shot.Rgb.size()))
             return Screenshot();
         return Shot;
+    }
+
+    bool operator==(const Screenshot &o) const { return Width == o.Width && Height == o.Height && Rgb == o.Rgb; }
+
+    // Pixels of one pure colour of the grid: the wanted channels bright, the others dark.
+    int Count(bool r, bool g, bool b) const
+    {
+        int n = 0;
+        for (size_t i = 0; i + 2 < Rgb.size(); i += 3)
+            if ((Rgb[i] > 200) == r && (Rgb[i + 1] > 200) == g && (Rgb[i + 2] > 200) == b &&
+                (r || Rgb[i] < 60) && (g || Rgb[i + 1] < 60) && (b || Rgb[i + 2] < 60))
+                ++n;
+        return n;
+    }
+    // Pixels that are not the black the frame is cleared to.
+    int Lit() const { return CountLit(0, 0, Width, Height); }
+    int GridPixels() const { return Count(true, false, false) + Count(false, true, false) + Count(false, false, true); }
+
+    // Pixels of the rectangle (parts outside the picture left out) that pass Test(r, g, b).
+    template <class Test>
+    int CountWhere(int X, int Y, int W, int H, Test test) const
+    {
+        int n = 0;
+        for (int y = Y < 0 ? 0 : Y; y < Y + H && y < Height; ++y)
+            for (int x = X < 0 ? 0 : X; x < X + W && x < Width; ++x)
+            {
+                const unsigned char *p = &Rgb[(static_cast<size_t>(y) * Width + x) * 3];
+                if (test(p[0], p[1], p[2]))
+                    ++n;
+            }
+        return n;
+    }
+    int CountLit(int X, int Y, int W, int H) const
+    {
+        return CountWhere(X, Y, W, H, [](int r, int g, int b) { return r + g + b > 30; });
+    }
+    // Pixels within 60 of (R, G, B) on every channel.
+    int CountIn(int X, int Y, int W, int H, int R, int G, int B) const
+    {
+        return CountWhere(X, Y, W, H, [=](int r, int g, int b) {
+            return std::abs(r - R) <= 60 && std::abs(g - G) <= 60 && std::abs(b - B) <= 60;
+        });
+    }
+    // The pixel is within 24 of (R, G, B) on every channel.
+    bool IsColor(int X, int Y, int R, int G, int B) const
+    {
+        return CountWhere(X, Y, 1, 1, [=](int r, int g, int b) {
+                   return std::abs(r - R) <= 24 && std::abs(g - G) <= 24 && std::abs(b - B) <= 24;
+               }) == 1;
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <exception>
 #include <memory>
 
 #include "common/kaccallstack.h"
@@ -15,35 +14,8 @@
 
 using namespace Kalvadan;
 
-namespace
-{
-// Called inside a catch: the failure being handled, as the render pass counts it.
-[[noreturn]] void ThrowAsDrawFailure(void)
-{
-    try
-    {
-        throw;
-    }
-    catch (const KaCExpDraw &)
-    {
-        throw;
-    }
-    catch (const KaCException &Failure)
-    {
-        throw KaCExpDraw(Failure.Text);
-    }
-    catch (const std::exception &Failure)
-    {
-        throw KaCExpDraw(Failure.what());
-    }
-    catch (...)
-    {
-        throw KaCExpDraw("KaCManagerFont::Draw failed");
-    }
-}
-
 // Additive: the dark background of a glyph cell adds nothing to the scene.
-void SetTextState(void)
+void KaCManagerFont::SetTextState(void)
 {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
@@ -52,7 +24,6 @@ void SetTextState(void)
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
-}
 }
 
 KaCManagerFont *KaCManagerFont::CreateSingleton(void)
@@ -167,7 +138,7 @@ void KaCManagerFont::Draw()
     {
         glPopAttrib();
         Queue.clear();
-        ThrowAsDrawFailure();
+        KaRethrowAsDrawFailure("KaCManagerFont::Draw failed");
     }
     glPopAttrib();
     Queue.clear();

@@ -47,6 +47,10 @@ public:
     static void WriteDirectOnScreen(KaCVec2D &Position, std::string StringToWrite, int Set, float Size,
                                     std::string FontType, KaCVec3D FontColor);
 
+    // The state text is drawn in: additive blending, alpha above 0, 2D texturing, no
+    // depth test and no lighting.
+    static void SetTextState(void);
+
     // Builds and registers the font; FileName plays no part (the glyphs are the texture
     // "font").
     bool Load(std::string FileName);

@@ -5,6 +5,7 @@
 #ifndef KACMANAGEROBJECT_H
 #define KACMANAGEROBJECT_H
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -24,8 +25,9 @@
 
 // TypeA is a pointer to a class derived from KaCObject. The registry never owns its
 // objects: Remove, Reset and Init only forget them. What the manager made itself lives in
-// its owned store until the manager is destroyed, so a forgotten object keeps its record
-// and its name with the id manager; what another owner filed (a gizmo) stays its owner's.
+// its owned store until the manager is destroyed (or DeleteOwned takes it out and frees
+// it), so a forgotten object keeps its record and its name with the id manager; what
+// another owner filed (a gizmo) stays its owner's.
 template <class TypeA>
 class KaCManagerObject : public KaCManager
 {
@@ -81,6 +83,10 @@ protected:
     virtual std::unique_ptr<KaCObjectType> LoadObject(const std::string &Name);
     // Names whose load failed are tried again; KERNEL_RESET and KERNEL_RELOAD call it.
     virtual void ForgetFailedNames();
+    // The one way an owned object goes before the end of the run: it leaves the registry,
+    // then the id manager, and is freed only when both succeeded. False, with nothing
+    // freed, when this manager does not own an object under id or a removal fails.
+    bool DeleteOwned(Kalvadan::KaId id);
 
     // One console line per object in registry order: Label, the name, " Object ID:" and
     // the id.
@@ -222,6 +228,25 @@ Kalvadan::KaId KaCManagerObject<TypeA>::Add(TypeA object)
         return -1;
     }
     KA_GUARD_END("Kalvadan::KaId KaCManagerObject<TypeA>::Add(TypeA object)")
+}
+
+template <class TypeA>
+bool KaCManagerObject<TypeA>::DeleteOwned(Kalvadan::KaId id)
+{
+    KA_GUARD_BEGIN
+    const TypeA Object = GetObject(id);
+    const auto Owned = std::find_if(OwnedObjects.begin(), OwnedObjects.end(),
+                                    [Object](const std::unique_ptr<KaCObjectType> &Entry) {
+                                        return Object != nullptr && Entry.get() == Object;
+                                    });
+    if (Owned == OwnedObjects.end() || !Remove(id))
+        return false;
+    KaCManagerId *const Ids = GET_MANAGER_ID;
+    if (Ids == nullptr || !Ids->ForgetObject(id))
+        return false;
+    OwnedObjects.erase(Owned);
+    return true;
+    KA_GUARD_END("bool KaCManagerObject<TypeA>::DeleteOwned(Kalvadan::KaId id)")
 }
 
 template <class TypeA>
