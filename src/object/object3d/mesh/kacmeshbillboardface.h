@@ -15,7 +15,7 @@ class KaCMeshBillboardFace : public KaCMesh
 {
 public:
     // The billboard's kind has no name of its own.
-    static const Kalvadan::KaObject BillboardKind = static_cast<Kalvadan::KaObject>(339);
+    static constexpr Kalvadan::KaObject BillboardKind = static_cast<Kalvadan::KaObject>(339);
 
     KaCMeshBillboardFace();
     ~KaCMeshBillboardFace() override {}
