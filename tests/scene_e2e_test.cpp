@@ -518,6 +518,7 @@ TEST_F(SceneEndToEnd, TheShippedGridZoneShowsTheGridOnlyWhileTheCameraIsInside)
     Frames();
     EXPECT_GT(Shoot("shown").GridPixels(), 100);
     Quit();
+}
 
 // The shipped meshes load from Autoexec.cfg, each with its tag's line; F4 turns the
 // tangent-space view on (one line a part of each model group) and a second F4 off.
