@@ -36,6 +36,7 @@
 #include "manager/managerobject/kacmanagermap.h"
 #include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagermaterial.h"
+#include "manager/managerobject/kacmanagermesh.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagershader.h"
 #include "manager/managerobject/kacmanagersky.h"
@@ -101,7 +102,7 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, "KaCManagerGizmo::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_LIGHT, Create<KaCManagerLight>, "KaCManagerLight::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MAP, Create<KaCManagerMap>, "KaCManagerMap::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_MESH, nullptr, "KaCManagerMesh::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_MESH, Create<KaCManagerMesh>, "KaCManagerMesh::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_PARTICULEENGINE, nullptr, "KaCManagerPatricleEngine::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SKY, Create<KaCManagerSky>, "KaCManagerSky::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SOUND_AREA, Create<KaCManagerSoundArea>, "KaCManagerSoundArea::FATAL ERROR CreateSingleton FAILED"},

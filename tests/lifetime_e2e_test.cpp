@@ -29,13 +29,16 @@ const char *const Fragment = "void main() { gl_FragColor = vec4(0.2, 0.6, 1.0, 1
 
 // Everything the run loads by message; the sky brings its six materials and their
 // textures, its front material a GLSL program named by its file; the overlays bring
-// theirs.
+// theirs; the models bring their parts and arrays, which the mesh manager frees at the end.
 std::string LoadEverything()
 {
+    std::string Meshes;
+    for (const char *Mesh : {"crate.3ds", "pyramid.md2", "prism.ase", "fire.bbf", "summon.sucy", "water.wadi"})
+        Meshes += Action("MANAGER_MESH_LOAD", {Mesh});
     return Action("MANAGER_LOAD_LOAD", {"space.skyb"}) + Action("MANAGER_MATERIAL_LOAD", {"MWATER"}) +
            Action("MANAGER_SOUND_LOAD", {"Explosion.wav"}) + Action("MANAGER_LOAD_LOAD", {"clip.avi"}) +
            Action("MANAGER_TIME_LOAD", {"Idle"}) + Action("MANAGER_LOAD_LOAD", {"cockpit.int"}) +
-           Action("MANAGER_LOAD_LOAD", {"sight.spr"}) + Action("MANAGER_LOAD_LOAD", {"loading.lscr"});
+           Action("MANAGER_LOAD_LOAD", {"sight.spr"}) + Action("MANAGER_LOAD_LOAD", {"loading.lscr"}) + Meshes;
 }
 
 // Mesa's driver, loaded ahead of the engine so that it stays mapped at exit: its own

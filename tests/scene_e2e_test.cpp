@@ -471,3 +471,34 @@ TEST_F(SceneEndToEnd, TheShippedGridZoneShowsTheGridOnlyWhileTheCameraIsInside)
     EXPECT_GT(Shoot("shown").GridPixels(), 100);
     Quit();
 }
+
+// The shipped meshes load from Autoexec.cfg, each with its tag's line; F4 turns the
+// tangent-space view on (one line a part of each model group) and a second F4 off.
+TEST_F(SceneEndToEnd, ShippedMeshesLoadAndF4SwitchesTheirTangentSpaceView)
+{
+    std::string StartUp;
+    for (const char *Mesh : {"crate.3ds", "pyramid.md2", "prism.ase", "fire.bbf", "summon.sucy", "water.wadi"})
+        StartUp += Action("MANAGER_MESH_LOAD", Mesh);
+    Start(StartUp + Action("MANAGER_MESH_LIST"));
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
+    const std::vector<std::string> Loaded = Tree.KernelLog();
+    for (const char *Line : {"md2 FILE:pyramid.md2", "ase FILE:prism.ase", "BBF FILE:fire.bbf",
+                             "SUCY FILE:summon.sucy", "WADI FILE:water.wadi"})
+        EXPECT_TRUE(Contains(Loaded, Line)) << Line;
+    for (const std::string &Line : Loaded)
+        EXPECT_NE(Line.rfind("KaCManagerMesh::", 0) == 0 && Line.find("enable.") == std::string::npos, true) << Line;
+
+    const std::string On = "tbnnnnnnnnnnnnnnn     KaCMeshGroup  Enable";
+    const std::string Off = "tbnnnnnnnnnnnnnnn     KaCMeshGroup  Disable";
+    ASSERT_EQ(Keys("F4"), 0) << Output;
+    ASSERT_TRUE(Tree.WaitForLogLine(On, 30)) << Tree.Read("bin/Kernel.log");
+    ASSERT_EQ(Keys("F4"), 0) << Output;
+    ASSERT_TRUE(Tree.WaitForLogLine(Off, 30)) << Tree.Read("bin/Kernel.log");
+    Quit();
+    const std::vector<std::string> Lines = Tree.KernelLog();
+    // One line a part: the crate has two (the 3DS reader keeps its material's faces and
+    // the empty rest apart), the pyramid and the prism one each.
+    EXPECT_EQ(std::count(Lines.begin(), Lines.end(), On), 4);
+    EXPECT_EQ(std::count(Lines.begin(), Lines.end(), Off), 4);
+    EXPECT_TRUE(Contains(Lines, "KaCManagerMesh::ShutDown"));
+}
