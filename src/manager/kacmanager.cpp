@@ -16,7 +16,8 @@ KaCManager::~KaCManager()
 
 void KaCManager::InputMessage(KaCMessage *MessagePtr)
 {
-    AnswerKernelMessage(MessagePtr->GetId());
+    if (HasGroup(GROUP_KERNEL))
+        AnswerKernelMessage(MessagePtr->GetId());
 }
 
 void KaCManager::RemoveGroup(int group)

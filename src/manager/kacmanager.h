@@ -29,8 +29,9 @@ public:
     virtual void Init() {}
     virtual void Reset() {}
     virtual void Reload() {}
-    // Answers the kernel's three messages (AnswerKernelMessage); a manager with messages
-    // of its own overrides it and answers those after the kernel's.
+    // A manager that lists GROUP_KERNEL answers the kernel's three messages here
+    // (AnswerKernelMessage); one with messages of its own overrides it and calls
+    // AnswerKernelMessage first. Any other manager ignores every message.
     virtual void InputMessage(KaCMessage *MessagePtr);
 
     void SetPriority(int level) { Level = level; }
