@@ -58,7 +58,6 @@ public:
     static KaCManagerInputCommand *CreateSingleton(void);
 
     KaCManagerInputCommand();
-    // Out of line: the back end is a complete type only there.
     ~KaCManagerInputCommand() override;
 
     void Init() override;

@@ -3,17 +3,14 @@
 // later call build a new one, the level Init sets, the INIT line and its streams, and the
 // ShutDown line that KERNEL_QUIT writes to the log of the managers that hear it. The
 // managers start in slot order over a copy of the shipped runtime tree, as in the
-// engine, with the render mode set to one that opens no window.
+// engine, with the render mode set to one that opens no window, and are destroyed in
+// reverse order at the end, under the leak check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
@@ -186,33 +183,26 @@ TEST_F(KaCManagerTableTest, InitInSlotOrderThenQuit)
     ASSERT_NE(TestGLWindow(320, 240), nullptr);
     for (const KaCSlotCase &Case : Slots)
         ManagerTable[Case.Slot] = Case.CreateSingleton();
+    for (const KaCSlotCase &Case : Slots)
     {
-#if defined(__SANITIZE_ADDRESS__)
-        // Who frees the objects the managers create at start-up is not this table's
-        // subject; the managers are destroyed at the end, their objects are not checked.
-        __lsan::ScopedDisabler Created;
-#endif
-        for (const KaCSlotCase &Case : Slots)
-        {
-            SCOPED_TRACE(GetManagerName(Case.Slot));
-            ConsoleLines();
-            const size_t Before = LogSize();
-            ASSERT_NO_THROW(ManagerTable[Case.Slot]->Init());
-            EXPECT_EQ(ManagerTable[Case.Slot]->GetPriority(), Case.Level);
-            EXPECT_EQ(ManagerTable[Case.Slot]->HasGroup(GROUP_KERNEL), Case.Kernel);
-            const std::string Line = std::string(Case.LineName) + "::INIT SUCESS";
-            const std::vector<std::string> Console = ConsoleLines();
-            const std::vector<std::string> Logged = LogLinesFrom(Before);
-            // The line ends Init: it is the last one on each stream it goes to.
-            if (Case.InitLine == NoInitLine)
-                EXPECT_EQ(Console, std::vector<std::string>{});
-            else
-                EXPECT_EQ(Console.empty() ? "" : Console.back(), Line);
-            if (Case.InitLine == LogAndConsole)
-                EXPECT_EQ(Logged.empty() ? "" : Logged.back(), Line);
-            else
-                EXPECT_FALSE(Contains(Logged, Line));
-        }
+        SCOPED_TRACE(GetManagerName(Case.Slot));
+        ConsoleLines();
+        const size_t Before = LogSize();
+        ASSERT_NO_THROW(ManagerTable[Case.Slot]->Init());
+        EXPECT_EQ(ManagerTable[Case.Slot]->GetPriority(), Case.Level);
+        EXPECT_EQ(ManagerTable[Case.Slot]->HasGroup(GROUP_KERNEL), Case.Kernel);
+        const std::string Line = std::string(Case.LineName) + "::INIT SUCESS";
+        const std::vector<std::string> Console = ConsoleLines();
+        const std::vector<std::string> Logged = LogLinesFrom(Before);
+        // The line ends Init: it is the last one on each stream it goes to.
+        if (Case.InitLine == NoInitLine)
+            EXPECT_EQ(Console, std::vector<std::string>{});
+        else
+            EXPECT_EQ(Console.empty() ? "" : Console.back(), Line);
+        if (Case.InitLine == LogAndConsole)
+            EXPECT_EQ(Logged.empty() ? "" : Logged.back(), Line);
+        else
+            EXPECT_FALSE(Contains(Logged, Line));
     }
     for (const KaCSlotCase &Case : Slots)
     {
