@@ -27,12 +27,15 @@
 #include "manager/kacmanagerpvs.h"
 #include "manager/kacmanagerrenderapi.h"
 #include "manager/kacmanagertable.h"
+#include "manager/managerobject/kacmanageractionarea.h"
+#include "manager/managerobject/kacmanageranimation.h"
 #include "manager/managerobject/kacmanagercamera.h"
 #include "manager/managerobject/kacmanagercg.h"
 #include "manager/managerobject/kacmanagerfont.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "manager/managerobject/kacmanagerglshader.h"
 #include "manager/managerobject/kacmanagerlight.h"
+#include "manager/managerobject/kacmanagermap.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagershader.h"
@@ -96,9 +99,12 @@ const KaCSlotCase Slots[] = {
     {MANAGER_CAMERA, Create<KaCManagerCamera>, T, 2, "KaCManagerCamera", ConsoleOnly, true},
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, T, 2, "KaCManagerGizmo", ConsoleOnly, false},
     {MANAGER_LIGHT, Create<KaCManagerLight>, T, 2, "KaCManagerLight", ConsoleOnly, true},
+    {MANAGER_MAP, Create<KaCManagerMap>, T, 2, "KaCManagerMap", ConsoleOnly, false},
     {MANAGER_SKY, Create<KaCManagerSky>, T, 2, "KaCManagerSky", ConsoleOnly, true},
     {MANAGER_SOUND, Create<KaCManagerSound>, R, 2, "KaCManagerSound", ConsoleOnly, true},
     {MANAGER_SOUND_AREA, Create<KaCManagerSoundArea>, T, 2, "KaCManagerSoundArea", ConsoleOnly, false},
+    {MANAGER_ACTION_AREA, Create<KaCManagerActionArea>, T, 2, "KaCManagerActionArea", ConsoleOnly, true},
+    {MANAGER_ANIMATION, Create<KaCManagerAnimation>, T, 2, "KaCManagerAnimation", LogAndConsole, true},
     {MANAGER_CONSOL, Create<KaCManagerConsol>, T, 0, "KaCManagerConsol", LogAndConsole, true},
     {MANAGER_FOG, Create<KaCManagerFog>, R, 2, "KaManagerFog", LogAndConsole, false},
 };
