@@ -34,7 +34,9 @@
 #include "manager/managerobject/kacmanagerfont.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "manager/managerobject/kacmanagerglshader.h"
+#include "manager/managerobject/kacmanagerinterface.h"
 #include "manager/managerobject/kacmanagerlight.h"
+#include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagermap.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
@@ -42,6 +44,7 @@
 #include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagersound.h"
 #include "manager/managerobject/kacmanagersoundarea.h"
+#include "manager/managerobject/kacmanagersprite.h"
 #include "manager/managerobject/kacmanagertexture.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "manager/managerobject/kacmanagervideo.h"
@@ -96,6 +99,9 @@ const KaCSlotCase Slots[] = {
     {MANAGER_SHADER, Create<KaCManagerShader>, R, 2, "KaCManagerShader", LogAndConsole, false},
     {MANAGER_GLSHADER, Create<KaCManagerGlShader>, R, 2, "KaCManagerGlShader", LogAndConsole, false},
     {MANAGER_CG, Create<KaCManagerCG>, R, 2, "KaCManagerCG", LogAndConsole, false},
+    {MANAGER_INTERFACE, Create<KaCManagerInterface>, T, 2, "KaCManagerInterface", ConsoleOnly, true},
+    {MANAGER_LOADING_SCREEN, Create<KaCManagerLoadingScreen>, T, 2, "KaCManagerLoadingScreen", ConsoleOnly, true},
+    {MANAGER_SPRITE, Create<KaCManagerSprite>, T, 2, "KaCManagerSprite", ConsoleOnly, true},
     {MANAGER_CAMERA, Create<KaCManagerCamera>, T, 2, "KaCManagerCamera", ConsoleOnly, true},
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, T, 2, "KaCManagerGizmo", ConsoleOnly, false},
     {MANAGER_LIGHT, Create<KaCManagerLight>, T, 2, "KaCManagerLight", ConsoleOnly, true},
