@@ -48,6 +48,7 @@
 #include "manager/managerobject/kacmanagertexture.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "manager/managerobject/kacmanagervideo.h"
+#include "manager/managerobject/kacmanagerwindowgui.h"
 #include "support/enginetree.h"
 #include "support/glwindow.h"
 
@@ -102,6 +103,7 @@ const KaCSlotCase Slots[] = {
     {MANAGER_INTERFACE, Create<KaCManagerInterface>, T, 2, "KaCManagerInterface", ConsoleOnly, true},
     {MANAGER_LOADING_SCREEN, Create<KaCManagerLoadingScreen>, T, 2, "KaCManagerLoadingScreen", ConsoleOnly, true},
     {MANAGER_SPRITE, Create<KaCManagerSprite>, T, 2, "KaCManagerSprite", ConsoleOnly, true},
+    {MANAGER_WINDOW_OBJECT, Create<KaCManagerWindowGUI>, T, 2, "KaCManagerWindowGUI", ConsoleOnly, true},
     {MANAGER_CAMERA, Create<KaCManagerCamera>, T, 2, "KaCManagerCamera", ConsoleOnly, true},
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, T, 2, "KaCManagerGizmo", ConsoleOnly, false},
     {MANAGER_LIGHT, Create<KaCManagerLight>, T, 2, "KaCManagerLight", ConsoleOnly, true},
