@@ -12,6 +12,12 @@
 //
 // Constructors use the pair as a function-try-block so that member construction is
 // guarded too:  KaCSharedData::KaCSharedData(void) KA_GUARD_BEGIN ... KA_GUARD_END(...)
+// A constructor that hands its bases arguments opens it with them:
+//   KaCManagerSky::KaCManagerSky() KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerSky"))
+//
+// Destructors use KA_DESTRUCTOR_GUARD_BEGIN / KA_DESTRUCTOR_GUARD_END(...) inside their
+// body: a destructor cannot pass a failure on, so its record is written and then the
+// program ends; the pair says that this is meant.
 #ifndef KACCALLSTACK_H
 #define KACCALLSTACK_H
 
@@ -30,6 +36,7 @@ public:
 };
 
 #define KA_GUARD_BEGIN try {
+#define KA_GUARD_BEGIN_WITH(...) try : __VA_ARGS__ {
 #define KA_GUARD_END(Signature)                                                   \
     }                                                                             \
     catch (...)                                                                   \
@@ -37,5 +44,13 @@ public:
         KaCCallStack::Record(Signature, __LINE__, __FILE__, __DATE__, __TIME__);  \
         throw;                                                                    \
     }
+
+#define KA_DESTRUCTOR_GUARD_BEGIN                                                 \
+    _Pragma("GCC diagnostic push")                                                \
+    _Pragma("GCC diagnostic ignored \"-Wterminate\"")                             \
+    KA_GUARD_BEGIN
+#define KA_DESTRUCTOR_GUARD_END(Signature)                                        \
+    KA_GUARD_END(Signature)                                                       \
+    _Pragma("GCC diagnostic pop")
 
 #endif

@@ -1,25 +1,14 @@
 #include "common/kacshareddata.h"
 
-#include <iostream>
-
 #include "common/kaccallstack.h"
+#include "common/kacsingleton.h"
 
 KaCSharedData *SharedData = nullptr;
-
-bool KaCSharedData::Created = false;
-KaCSharedData *KaCSharedData::Instance = nullptr;
 
 KaCSharedData *KaCSharedData::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    if (Created)
-    {
-        std::cout << "Error singleton already created" << std::endl;
-        return Instance;
-    }
-    Created = true;
-    Instance = new KaCSharedData();
-    return Instance;
+    return KaCreateSingleton<KaCSharedData>(KaSingletonForm::Return);
     KA_GUARD_END("KaCSharedData* KaCSharedData::CreateSingleton(void)")
 }
 
@@ -33,16 +22,12 @@ KA_GUARD_BEGIN
     WriteDirectOnScreen = nullptr;
 KA_GUARD_END("KaCSharedData::KaCSharedData(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCSharedData::~KaCSharedData(void)
 {
-    KA_GUARD_BEGIN
-    // Lets a later CreateSingleton build a new blackboard.
-    Created = false;
-    if (Instance == this)
-        Instance = nullptr;
-    KA_GUARD_END("KaCSharedData::~KaCSharedData(void)")
+    KA_DESTRUCTOR_GUARD_BEGIN
+    KaForgetSingleton(this);
+    // The end of any blackboard, not only the instance, lets a later CreateSingleton
+    // build a new one.
+    KaCSingletonState<KaCSharedData>::Created = false;
+    KA_DESTRUCTOR_GUARD_END("KaCSharedData::~KaCSharedData(void)")
 }
-#pragma GCC diagnostic pop

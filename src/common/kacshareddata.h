@@ -43,10 +43,6 @@ public:
     KaCInputInfo InputInfo;
     KaWriteOnScreenFunction WriteOnScreen;
     KaWriteOnScreenFunction WriteDirectOnScreen;
-
-private:
-    static bool Created;
-    static KaCSharedData *Instance;
 };
 
 // The one blackboard of the process; set by the kernel at start-up.

@@ -25,15 +25,11 @@ KaCFluxConsol::KaCFluxConsol()
 KA_GUARD_BEGIN
 KA_GUARD_END("KaCFluxConsol::KaCFluxConsol(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCFluxConsol::~KaCFluxConsol()
 {
-    KA_GUARD_BEGIN
-    KA_GUARD_END("KaCFluxConsol::~KaCFluxConsol(void)")
+    KA_DESTRUCTOR_GUARD_BEGIN
+    KA_DESTRUCTOR_GUARD_END("KaCFluxConsol::~KaCFluxConsol(void)")
 }
-#pragma GCC diagnostic pop
 
 void KaCFluxConsol::Push(std::string Message)
 {

@@ -15,15 +15,11 @@ KaCFluxLogFile::KaCFluxLogFile() : Watched(std::ofstream::rdbuf(), *this)
     KA_GUARD_END("KaCFluxLogFile::KaCFluxLogFile()")
 }
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCFluxLogFile::~KaCFluxLogFile()
 {
-    KA_GUARD_BEGIN
-    KA_GUARD_END("KaCFluxLogFile::~KaCFluxLogFile()")
+    KA_DESTRUCTOR_GUARD_BEGIN
+    KA_DESTRUCTOR_GUARD_END("KaCFluxLogFile::~KaCFluxLogFile()")
 }
-#pragma GCC diagnostic pop
 
 void KaCFluxLogFile::open(const std::string &Name, std::ios_base::openmode Mode)
 {

@@ -8,16 +8,12 @@ KaCFluxMessage::KaCFluxMessage()
 KA_GUARD_BEGIN
 KA_GUARD_END("KaCFluxMessage::KaCFluxMessage(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCFluxMessage::~KaCFluxMessage()
 {
-    KA_GUARD_BEGIN
+    KA_DESTRUCTOR_GUARD_BEGIN
     Messages.clear();
-    KA_GUARD_END("KaCFluxMessage::~KaCFluxMessage(void)")
+    KA_DESTRUCTOR_GUARD_END("KaCFluxMessage::~KaCFluxMessage(void)")
 }
-#pragma GCC diagnostic pop
 
 void KaCFluxMessage::Push(KaCMessage Message)
 {

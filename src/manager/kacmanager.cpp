@@ -2,9 +2,23 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 
+#include "common/kacmessage.h"
 #include "common/kacmessagevocabulary.h"
 #include "common/kacshareddata.h"
+
+KaCManager::~KaCManager()
+{
+    if (ForgetInstance != nullptr)
+        ForgetInstance();
+}
+
+void KaCManager::InputMessage(KaCMessage *MessagePtr)
+{
+    if (HasGroup(GROUP_KERNEL))
+        AnswerKernelMessage(MessagePtr->GetId());
+}
 
 void KaCManager::RemoveGroup(int group)
 {
@@ -18,15 +32,29 @@ bool KaCManager::HasGroup(int group) const
     return std::find(Groups.begin(), Groups.end(), group) != Groups.end();
 }
 
-bool KaCManager::AnswerKernelMessage(int Id, const char *ShutDownLine)
+bool KaCManager::AnswerKernelMessage(int Id)
 {
     if (Id == KERNEL_QUIT)
-        SharedData->Log << ShutDownLine << std::endl;
+        ShutDown();
     else if (Id == KERNEL_RESET)
-        Reset();
+        KernelReset();
     else if (Id == KERNEL_RELOAD)
-        Reload();
+        KernelReload();
     else
         return false;
     return true;
+}
+
+void KaCManager::ShutDown()
+{
+    SharedData->Log << LineName << "::ShutDown" << std::endl;
+}
+
+void KaCManager::WriteInitLine(KaInitLine Streams)
+{
+    const std::string Line = std::string(LineName) + "::INIT SUCESS";
+    if (Streams == KaInitLine::LogAndConsole)
+        SharedData->Log << Line << std::endl;
+    SharedData->FluxConsol << Line;
+    SharedData->FluxConsol.Endl();
 }

@@ -11,7 +11,6 @@
 #include "common/kacshareddata.h"
 #include "common/kactagtext.h"
 #include "manager/kacmanagertable.h"
-#include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanagertexture.h"
 #include "math/kacvec2d.h"
 #include "math/kacvec3d.h"
@@ -110,29 +109,13 @@ void WriteText(float x, float y, const std::string &Text, float Size, const KaCV
 KaCManagerConsol *KaCManagerConsol::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerConsol>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerConsol>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerConsol* KaCManagerConsol::CreateSingleton(void)")
 }
 
 KaCManagerConsol::KaCManagerConsol()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerConsol"))
 KA_GUARD_END("KaCManagerConsol::KaCManagerConsol(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerConsol::~KaCManagerConsol()
-{
-    KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerConsol> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
-    KA_GUARD_END("KaCManagerConsol::~KaCManagerConsol(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerConsol::Init()
 {
@@ -154,22 +137,8 @@ void KaCManagerConsol::Init()
     CursorOffset = 1;
     ListShown = 0;
     HistoryPosition = 0;
-    SharedData->Log << "KaCManagerConsol::INIT SUCESS" << std::endl;
-    SharedData->FluxConsol << std::string("KaCManagerConsol::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerConsol::Init(void)")
-}
-
-void KaCManagerConsol::Reset()
-{
-    KA_GUARD_BEGIN
-    KA_GUARD_END("void KaCManagerConsol::Reset(void)")
-}
-
-void KaCManagerConsol::Reload()
-{
-    KA_GUARD_BEGIN
-    KA_GUARD_END("void KaCManagerConsol::Reload(void)")
 }
 
 void KaCManagerConsol::AddAlias(std::string AliasString, KaCMessage Message)
@@ -202,6 +171,8 @@ void KaCManagerConsol::RemoveAlias(std::string AliasString)
 void KaCManagerConsol::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
+    if (AnswerKernelMessage(MessagePtr->GetId()))
+        return;
     HandleById(MessagePtr->GetId());
     if (MessageTable->GetGroup(MessagePtr->GetId()) == GROUP_KEYBOARD_DOWN &&
         MessagePtr->GetId() != KEYBOARD_DOWN_TAB && DisplayState != 0)
@@ -218,9 +189,6 @@ void KaCManagerConsol::HandleById(IDMessage Id)
         void (KaCManagerConsol::*Handler)();
     };
     static const KaCConsolKey Keys[] = {
-        {KERNEL_QUIT, false, &KaCManagerConsol::ShutDown},
-        {KERNEL_RESET, false, &KaCManagerConsol::ResetBanner},
-        {KERNEL_RELOAD, false, &KaCManagerConsol::ReloadBanner},
         {MANAGER_CONSOL_NEXT_SATE, false, &KaCManagerConsol::NextState},
         {MANAGER_CONSOL_CLEAR_CONSOL, false, &KaCManagerConsol::Clear},
         {KEYBOARD_UP_ENTER, true, &KaCManagerConsol::Enter},
@@ -242,11 +210,6 @@ void KaCManagerConsol::HandleById(IDMessage Id)
                 (this->*key.Handler)();
             return;
         }
-}
-
-void KaCManagerConsol::ShutDown(void)
-{
-    SharedData->Log << "KaCManagerConsol::ShutDown" << std::endl;
 }
 
 void KaCManagerConsol::AddBanner(const char *Middle)

@@ -25,11 +25,8 @@ public:
     static KaCManagerConsol *CreateSingleton(void);
 
     KaCManagerConsol();
-    ~KaCManagerConsol() override;
 
     void Init() override;
-    void Reset() override;
-    void Reload() override;
     void InputMessage(KaCMessage *MessagePtr) override;
 
     // A text already taken, letter case aside, adds nothing and says so in the output.
@@ -66,10 +63,14 @@ public:
     const std::vector<std::string> &GetCompletionList() const { return CompletionList; }
     const std::vector<KaCConsolAlias> &GetAliases() const { return Aliases; }
 
+protected:
+    // KERNEL_RESET and KERNEL_RELOAD only say so in the console's own output.
+    void KernelReset() override { ResetBanner(); }
+    void KernelReload() override { ReloadBanner(); }
+
 private:
     // The by-id handlers of InputMessage.
     void HandleById(IDMessage Id);
-    void ShutDown(void);
     void ResetBanner(void);
     void ReloadBanner(void);
     void NextState(void);

@@ -4,7 +4,6 @@
 
 #include "common/kaccallstack.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 namespace
 {
@@ -68,24 +67,13 @@ KaCControlBinding::KaCControlBinding(KaCMessage In, KaCMessage Out) : InputMessa
 KaCManagerControl *KaCManagerControl::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerControl>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerControl>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerControl* KaCManagerControl::CreateSingleton(void)")
 }
 
 KaCManagerControl::KaCManagerControl()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerControl"))
 KA_GUARD_END("KaCManagerControl::KaCManagerControl(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerControl::~KaCManagerControl()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerControl::~KaCManagerControl(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerControl::Init()
 {
@@ -95,9 +83,7 @@ void KaCManagerControl::Init()
         AddGroup(group);
     BindBuiltIn();
     SharedData->Log << "KaCManagerControl::TOTAL MESSAGE BIND :" << Bindings.size() << std::endl;
-    SharedData->Log << "KaCManagerControl::INIT SUCESS" << std::endl;
-    SharedData->FluxConsol << std::string("KaCManagerControl::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerControl::Init(void)")
 }
 
@@ -128,11 +114,9 @@ void KaCManagerControl::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
     const IDMessage id = MessagePtr->GetId();
-    if (id == KERNEL_QUIT)
-    {
-        SharedData->Log << "KaCManagerControl::ShutDown" << std::endl;
+    // Reset and Reload change no binding, and a binding on them still fires.
+    if (AnswerKernelMessage(id) && id == KERNEL_QUIT)
         return;
-    }
     for (const KaCControlBinding &binding : Bindings)
         if (binding.InputMessage.GetId() == id)
             for (const KaCMessage &out : binding.OutputMessages)

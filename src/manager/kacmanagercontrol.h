@@ -25,11 +25,8 @@ public:
     static KaCManagerControl *CreateSingleton(void);
 
     KaCManagerControl();
-    ~KaCManagerControl() override;
 
     void Init() override;
-    void Reset() override {}
-    void Reload() override {}
     void InputMessage(KaCMessage *MessagePtr) override;
 
     // Appends; an id already bound keeps its binding, and both fire, the older first.

@@ -13,11 +13,8 @@ public:
     static KaCManagerFinalRender *CreateSingleton(void);
 
     KaCManagerFinalRender();
-    ~KaCManagerFinalRender() override;
 
     void Init() override;
-    void Reset() override;
-    void Reload() override;
 
     // The render pass's step; cannot fail.
     void Draw(void) {}

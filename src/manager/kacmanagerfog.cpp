@@ -4,7 +4,6 @@
 
 #include "common/kaccallstack.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 #include "platform/kacglproc.h"
 
 namespace
@@ -25,7 +24,7 @@ float ClampUnit(float Value)
 KaCManagerFog *KaCManagerFog::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerFog>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerFog>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerFog* KaCManagerFog::CreateSingleton(void)")
 }
 
@@ -33,22 +32,11 @@ KaCManagerFog *KaCManagerFog::CreateSingleton(void)
 // stores its values, which OpenGL never receives; a setter run before the context marks
 // its value for Init to send once the render API has opened the context.
 KaCManagerFog::KaCManagerFog()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaManagerFog"))
     Enabled = false;
     FogCoordf = nullptr;
     Reset();
 KA_GUARD_END("KaCManagerFog::KaCManagerFog(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerFog::~KaCManagerFog()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerFog::~KaCManagerFog(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerFog::Init()
 {
@@ -60,9 +48,7 @@ void KaCManagerFog::Init()
         SendFogValues(Unsent);
     Unsent = 0;
     ProbeFogCoord(KaGetExtensionString());
-    SharedData->Log << "KaManagerFog::INIT SUCESS" << std::endl;
-    SharedData->FluxConsol << std::string("KaManagerFog::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerFog::Init(void)")
 }
 

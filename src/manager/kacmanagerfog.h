@@ -17,7 +17,6 @@ public:
     static KaCManagerFog *CreateSingleton(void);
 
     KaCManagerFog();
-    ~KaCManagerFog() override;
 
     // Sends the settings changed before the context to OpenGL (all of them, with the fog
     // switched on, when EnableFog ran before), then looks for the fog-coordinate extension.

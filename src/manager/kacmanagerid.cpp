@@ -4,7 +4,6 @@
 
 #include "common/kaccallstack.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 using Kalvadan::KaId;
 using Kalvadan::KaObject;
@@ -29,26 +28,22 @@ const int CutBounds[] = {0, 10, 100, 1000, 10000};
 KaCManagerId *KaCManagerId::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerId>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerId>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerId* KaCManagerId::CreateSingleton(void)")
 }
 
 KaCManagerId::KaCManagerId()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerId"))
     NextId = 0;
 KA_GUARD_END("KaCManagerId::KaCManagerId()")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCManagerId::~KaCManagerId()
 {
-    KA_GUARD_BEGIN
+    KA_DESTRUCTOR_GUARD_BEGIN
     if (KaCObject::GetObserver() == this)
         KaCObject::SetObserver(nullptr);
-    KA_GUARD_END("KaCManagerId::~KaCManagerId()")
+    KA_DESTRUCTOR_GUARD_END("KaCManagerId::~KaCManagerId()")
 }
-#pragma GCC diagnostic pop
 
 void KaCManagerId::Init()
 {
@@ -56,8 +51,7 @@ void KaCManagerId::Init()
     Forget();
     KaCObject::SetObserver(this);
     SetPriority(2);
-    SharedData->FluxConsol << "KaCManagerId::INIT SUCESS";
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("KaCManagerId::Init(void)")
 }
 

@@ -7,7 +7,6 @@
 #include "common/kacshareddata.h"
 #include "manager/kackeytable.h"
 #include "manager/kacmanagerinputcommand_backend.h"
-#include "manager/kacsingleton.h"
 
 namespace
 {
@@ -25,30 +24,20 @@ void KaCManagerInputCommand::Push(int Id)
 KaCManagerInputCommand *KaCManagerInputCommand::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerInputCommand>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerInputCommand>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerInputCommand* KaCManagerInputCommand::CreateSingleton(void)")
 }
 
 KaCManagerInputCommand::KaCManagerInputCommand()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerInputCommand"))
 KA_GUARD_END("KaCManagerInputCommand::KaCManagerInputCommand(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCManagerInputCommand::~KaCManagerInputCommand()
 {
-    KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerInputCommand> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
+    KA_DESTRUCTOR_GUARD_BEGIN
     ReleaseDevices();
-    KA_GUARD_END("KaCManagerInputCommand::~KaCManagerInputCommand(void)")
+    KA_DESTRUCTOR_GUARD_END("KaCManagerInputCommand::~KaCManagerInputCommand(void)")
 }
-#pragma GCC diagnostic pop
 
 void KaCManagerInputCommand::Init()
 {
@@ -66,9 +55,7 @@ void KaCManagerInputCommand::Init()
     // Without a joystick the Win32 set-up ends Init here, without its success line.
     if (Platform && !Platform->Start())
         return;
-    WriteLog("KaCManagerInputCommand::INIT SUCESS");
-    SharedData->FluxConsol << std::string("KaCManagerInputCommand::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerInputCommand::Init(void)")
 }
 

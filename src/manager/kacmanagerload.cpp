@@ -10,7 +10,6 @@
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
-#include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanageractionarea.h"
 #include "manager/managerobject/kacmanageranimation.h"
 #include "manager/managerobject/kacmanagerinterface.h"
@@ -142,24 +141,13 @@ private:
 KaCManagerLoad *KaCManagerLoad::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerLoad>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerLoad>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerLoad* KaCManagerLoad::CreateSingleton(void)")
 }
 
 KaCManagerLoad::KaCManagerLoad()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerLoad"))
 KA_GUARD_END("KaCManagerLoad::KaCManagerLoad(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerLoad::~KaCManagerLoad()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerLoad::~KaCManagerLoad(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerLoad::Init()
 {
@@ -167,23 +155,13 @@ void KaCManagerLoad::Init()
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_LOAD);
     ReadObjectVersion();
-    SharedData->FluxConsol << std::string("KaCManagerLoad::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
-    SharedData->Log << "KaCManagerLoad::INIT SUCESS" << std::endl;
-}
-
-void KaCManagerLoad::Reset()
-{
-}
-
-void KaCManagerLoad::Reload()
-{
+    WriteInitLine();
 }
 
 void KaCManagerLoad::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
-    if (AnswerKernelMessage(MessagePtr->GetId(), "KaCManagerLoad::ShutDown") ||
+    if (AnswerKernelMessage(MessagePtr->GetId()) ||
         MessagePtr->GetId() != MANAGER_LOAD_LOAD)
         return;
     if (MessagePtr->GetNumberParameter() == 0)

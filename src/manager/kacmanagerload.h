@@ -22,11 +22,8 @@ public:
     static KaCManagerLoad *CreateSingleton(void);
 
     KaCManagerLoad();
-    ~KaCManagerLoad() override;
 
     void Init() override;
-    void Reset() override;
-    void Reload() override;
     void InputMessage(KaCMessage *MessagePtr) override;
 
     // The id the receiving manager gives, or -1. Never lets an exception out.

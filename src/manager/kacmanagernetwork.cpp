@@ -9,7 +9,6 @@
 
 #include "common/kaccallstack.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 namespace
 {
@@ -29,24 +28,13 @@ bool IsAdapter(const ifaddrs *Entry)
 KaCManagerNetwork *KaCManagerNetwork::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerNetwork>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerNetwork>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerNetwork* KaCManagerNetwork::CreateSingleton(void)")
 }
 
 KaCManagerNetwork::KaCManagerNetwork()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerNetwork"))
 KA_GUARD_END("KaCManagerNetwork::KaCManagerNetwork(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerNetwork::~KaCManagerNetwork()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerNetwork::~KaCManagerNetwork(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerNetwork::Init()
 {
@@ -54,18 +42,6 @@ void KaCManagerNetwork::Init()
     SetPriority(2);
     SharedData->Log << "MAC Address: " << GetMACAddress() << std::endl;
     KA_GUARD_END("void KaCManagerNetwork::Init(void)")
-}
-
-void KaCManagerNetwork::Reset()
-{
-    KA_GUARD_BEGIN
-    KA_GUARD_END("void KaCManagerNetwork::Reset(void)")
-}
-
-void KaCManagerNetwork::Reload()
-{
-    KA_GUARD_BEGIN
-    KA_GUARD_END("void KaCManagerNetwork::Reload(void)")
 }
 
 void KaCManagerNetwork::CheckMessage(void)

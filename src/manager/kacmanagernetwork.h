@@ -17,11 +17,8 @@ public:
     static KaCManagerNetwork *CreateSingleton(void);
 
     KaCManagerNetwork();
-    ~KaCManagerNetwork() override;
 
     void Init() override;
-    void Reset() override;
-    void Reload() override;
 
     void CheckMessage(void);
     // The address of the last adapter, "00-00-00-00-00-00" on any failure.

@@ -13,7 +13,6 @@
 #include "manager/kacmanagerfinalrender.h"
 #include "manager/kacmanagerpvs.h"
 #include "manager/kacmanagerrenderapi.h"
-#include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanageractionarea.h"
 #include "manager/managerobject/kacmanageranimation.h"
 #include "manager/managerobject/kacmanagercamera.h"
@@ -131,24 +130,13 @@ void GridLine(const KaCGridPlane &Plane, bool AlongV, int i, int Extent)
 KaCManagerOutput *KaCManagerOutput::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerOutput>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerOutput>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerOutput* KaCManagerOutput::CreateSingleton(void)")
 }
 
 KaCManagerOutput::KaCManagerOutput()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerOutput"))
 KA_GUARD_END("KaCManagerOutput::KaCManagerOutput(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerOutput::~KaCManagerOutput()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerOutput::~KaCManagerOutput(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerOutput::Init()
 {
@@ -163,9 +151,7 @@ void KaCManagerOutput::Init()
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_OUTPUT);
     SetOpenGLDefaults();
-    SharedData->FluxConsol << std::string("KaCManagerOutput::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
-    SharedData->Log << "KaCManagerOutput::INIT SUCESS" << std::endl;
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerOutput::Init(void)")
 }
 
@@ -181,16 +167,10 @@ void KaCManagerOutput::SetOpenGLDefaults(void)
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
 }
 
-void KaCManagerOutput::Reset()
+void KaCManagerOutput::ShutDown()
 {
-    KA_GUARD_BEGIN
-    KA_GUARD_END("void KaCManagerOutput::Reset(void)")
-}
-
-void KaCManagerOutput::Reload()
-{
-    KA_GUARD_BEGIN
-    KA_GUARD_END("void KaCManagerOutput::Reload(void)")
+    Enabled = false;
+    KaCManager::ShutDown();
 }
 
 // The FPS pair acts the opposite way from the grid pair: TURN_OFF shows the line and
@@ -198,12 +178,10 @@ void KaCManagerOutput::Reload()
 void KaCManagerOutput::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
+    if (AnswerKernelMessage(MessagePtr->GetId()))
+        return;
     switch (MessagePtr->GetId())
     {
-    case KERNEL_QUIT:
-        Enabled = false;
-        SharedData->Log << "KaCManagerOutput::ShutDown" << std::endl;
-        break;
     case MANAGER_OUTPUT_TURN_OFF_GRID:
         GridDisplay = false;
         break;

@@ -30,11 +30,8 @@ public:
     static KaCManagerOutput *CreateSingleton(void);
 
     KaCManagerOutput();
-    ~KaCManagerOutput() override;
 
     void Init() override;
-    void Reset() override;
-    void Reload() override;
     void InputMessage(KaCMessage *MessagePtr) override;
 
     void Render(void);
@@ -53,6 +50,10 @@ public:
     int GetWarningLevel() const { return WarningLevel; }
     const std::string &GetFPSText() const { return FPSText; }
     const KaCVec3D &GetFPSColor() const { return FPSColor; }
+
+protected:
+    // Rendering stops with the ShutDown line: the last frame swaps no buffers.
+    void ShutDown() override;
 
 private:
     void SetOpenGLDefaults(void);

@@ -5,7 +5,6 @@
 #include "common/kaccallstack.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
-#include "manager/kacsingleton.h"
 
 namespace
 {
@@ -17,45 +16,20 @@ void (*const EntityDraw)(KaCManager *Manager) = nullptr;
 KaCManagerPVS *KaCManagerPVS::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerPVS>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerPVS>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerPVS* KaCManagerPVS::CreateSingleton(void)")
 }
 
 KaCManagerPVS::KaCManagerPVS()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerPVS"))
 KA_GUARD_END("KaCManagerPVS::KaCManagerPVS(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerPVS::~KaCManagerPVS()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerPVS::~KaCManagerPVS(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerPVS::Init()
 {
     KA_GUARD_BEGIN
     SetPriority(2);
-    SharedData->FluxConsol << std::string("KaCManagerPVS::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
-    SharedData->Log << "KaCManagerPVS::INIT SUCESS" << std::endl;
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerPVS::Init(void)")
-}
-
-void KaCManagerPVS::Reset()
-{
-    KA_GUARD_BEGIN
-    KA_GUARD_END("void KaCManagerPVS::Reset(void)")
-}
-
-void KaCManagerPVS::Reload()
-{
-    KA_GUARD_BEGIN
-    KA_GUARD_END("void KaCManagerPVS::Reload(void)")
 }
 
 void KaCManagerPVS::Draw(void)

@@ -13,11 +13,8 @@ public:
     static KaCManagerPVS *CreateSingleton(void);
 
     KaCManagerPVS();
-    ~KaCManagerPVS() override;
 
     void Init() override;
-    void Reset() override;
-    void Reload() override;
 
     // The render pass's step. A KaCExpDraw from the entities' drawing goes on unchanged
     // for the pass to count.

@@ -10,7 +10,6 @@
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagerrenderapi_backend.h"
-#include "manager/kacsingleton.h"
 
 namespace
 {
@@ -25,12 +24,12 @@ void WriteLog(const std::string &Text)
 KaCManagerRenderAPI *KaCManagerRenderAPI::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerRenderAPI>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerRenderAPI>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerRenderAPI* KaCManagerRenderAPI::CreateSingleton(void)")
 }
 
 KaCManagerRenderAPI::KaCManagerRenderAPI()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerRenderAPI"))
     RenderMode = RENDERMODE_WIN32;
     ScreenWidth = 1024;
     ScreenHeight = 768;
@@ -41,21 +40,7 @@ KA_GUARD_BEGIN
     FullScreen = false;
 KA_GUARD_END("KaCManagerRenderAPI::KaCManagerRenderAPI(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerRenderAPI::~KaCManagerRenderAPI()
-{
-    KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerRenderAPI> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
-    KA_GUARD_END("KaCManagerRenderAPI::~KaCManagerRenderAPI(void)")
-}
-#pragma GCC diagnostic pop
+KaCManagerRenderAPI::~KaCManagerRenderAPI() = default;
 
 void KaCManagerRenderAPI::Init()
 {
@@ -76,9 +61,7 @@ void KaCManagerRenderAPI::Init()
         Platform = MakeWin32BackEnd(*this);
     if (Platform)
         Platform->Open();
-    WriteLog("KaCManagerRenderAPI::INIT SUCESS");
-    SharedData->FluxConsol << std::string("KaCManagerRenderAPI::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine();
     In.Close();
     KA_GUARD_END("void KaCManagerRenderAPI::Init(void)")
 }
@@ -109,15 +92,19 @@ void KaCManagerRenderAPI::FillRenderInfo(void)
     KA_GUARD_END("void KaCManagerRenderAPI::FillRenderInfo(void)")
 }
 
+void KaCManagerRenderAPI::ShutDown()
+{
+    LeaveContext();
+    KaCManager::ShutDown();
+}
+
 void KaCManagerRenderAPI::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
+    if (AnswerKernelMessage(MessagePtr->GetId()))
+        return;
     switch (MessagePtr->GetId())
     {
-    case KERNEL_QUIT:
-        LeaveContext();
-        WriteLog("KaCManagerRenderAPI::ShutDown");
-        break;
     case RENDERAPI_RESIZE_WINDOW:
         ResizeWindow(MessagePtr->GetParameterNumberAsInt(0), MessagePtr->GetParameterNumberAsInt(1));
         break;

@@ -33,6 +33,7 @@ public:
     static KaCManagerRenderAPI *CreateSingleton(void);
 
     KaCManagerRenderAPI();
+    // Out of line: the back end is a complete type only there.
     ~KaCManagerRenderAPI() override;
 
     void Init() override;
@@ -60,6 +61,10 @@ public:
     HWND GetWindowHandle() const;
     HDC GetDeviceContext() const;
     HGLRC GetGLContext() const;
+
+protected:
+    // Leaves the GL context before the ShutDown line.
+    void ShutDown() override;
 
 private:
     // Each platform's half of the manager, made once at Init for render mode 0 or 1.

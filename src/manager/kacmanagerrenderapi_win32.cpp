@@ -8,7 +8,6 @@
 #include "common/kaccallstack.h"
 #include "common/kacexception.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 #include "platform/kacwgl.h"
 #include "platform/kacwin32display.h"
 #include "platform/kacwin32message.h"

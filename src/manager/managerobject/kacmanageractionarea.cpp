@@ -5,31 +5,19 @@
 #include "common/kaccallstack.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 using Kalvadan::KaId;
 
 KaCManagerActionArea *KaCManagerActionArea::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerActionArea>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerActionArea>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerActionArea* KaCManagerActionArea::CreateSingleton(void)")
 }
 
 KaCManagerActionArea::KaCManagerActionArea()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerActionArea"))
 KA_GUARD_END("KaCManagerActionArea::KaCManagerActionArea(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerActionArea::~KaCManagerActionArea()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerActionArea::~KaCManagerActionArea(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerActionArea::Init()
 {
@@ -38,8 +26,7 @@ void KaCManagerActionArea::Init()
     SetPriority(2);
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_ACTIONAREA);
-    SharedData->FluxConsol << std::string("KaCManagerActionArea::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerActionArea::Init(void)")
 }
 
@@ -61,7 +48,7 @@ void KaCManagerActionArea::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
     const int Id = MessagePtr->GetId();
-    if (AnswerKernelMessage(Id, "KaCManagerActionArea::ShutDown"))
+    if (AnswerKernelMessage(Id))
         return;
     if (Id == MANAGER_ACTIONAREA_RESET)
         Reset();

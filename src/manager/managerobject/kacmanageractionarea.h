@@ -17,7 +17,6 @@ public:
     static KaCManagerActionArea *CreateSingleton(void);
 
     KaCManagerActionArea();
-    ~KaCManagerActionArea() override;
 
     void Init() override;
     // Areas stay registered and keep their inside flags.

@@ -5,29 +5,17 @@
 #include "common/kaccallstack.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 KaCManagerAnimation *KaCManagerAnimation::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerAnimation>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerAnimation>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerAnimation* KaCManagerAnimation::CreateSingleton(void)")
 }
 
 KaCManagerAnimation::KaCManagerAnimation()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerAnimation"))
 KA_GUARD_END("KaCManagerAnimation::KaCManagerAnimation(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerAnimation::~KaCManagerAnimation()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerAnimation::~KaCManagerAnimation(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerAnimation::Init()
 {
@@ -36,9 +24,7 @@ void KaCManagerAnimation::Init()
     SetPriority(2);
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_ANIMATION);
-    SharedData->FluxConsol << std::string("KaCManagerAnimation::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
-    SharedData->Log << "KaCManagerAnimation::INIT SUCESS" << std::endl;
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerAnimation::Init(void)")
 }
 
@@ -60,7 +46,7 @@ void KaCManagerAnimation::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
     const int Id = MessagePtr->GetId();
-    if (AnswerKernelMessage(Id, "KaCManagerAnimation::ShutDown"))
+    if (AnswerKernelMessage(Id))
         return;
     if (Id == MANAGER_ANIMATION_RESET)
         Reset();

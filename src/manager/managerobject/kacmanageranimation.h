@@ -17,7 +17,6 @@ public:
     static KaCManagerAnimation *CreateSingleton(void);
 
     KaCManagerAnimation();
-    ~KaCManagerAnimation() override;
 
     void Init() override;
     // Animations stay registered and keep their place.

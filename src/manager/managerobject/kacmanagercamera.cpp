@@ -9,7 +9,6 @@
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagerinputcommand.h"
-#include "manager/kacsingleton.h"
 #include "object/object3d/kaccameraflight.h"
 #include "object/object3d/kaccamerafree.h"
 #include "object/object3d/kaccamerathird.h"
@@ -86,32 +85,22 @@ const KaCCameraAction CameraActions[] = {
 KaCManagerCamera *KaCManagerCamera::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerCamera>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerCamera>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerCamera* KaCManagerCamera::CreateSingleton(void)")
 }
 
 KaCManagerCamera::KaCManagerCamera()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerCamera"))
 KA_GUARD_END("KaCManagerCamera::KaCManagerCamera(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCManagerCamera::~KaCManagerCamera()
 {
-    KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerCamera> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
+    KA_DESTRUCTOR_GUARD_BEGIN
     // The blackboard must not keep the address of a vector that goes with the manager.
     if (SharedData != nullptr && ViewVector && SharedData->ViewVector == ViewVector.get())
         SharedData->ViewVector = nullptr;
-    KA_GUARD_END("KaCManagerCamera::~KaCManagerCamera(void)")
+    KA_DESTRUCTOR_GUARD_END("KaCManagerCamera::~KaCManagerCamera(void)")
 }
-#pragma GCC diagnostic pop
 
 void KaCManagerCamera::Init()
 {
@@ -128,8 +117,7 @@ void KaCManagerCamera::Init()
     // is current later.
     KaCCamera *Current = GetCurrentObject();
     SharedData->CameraPosition = Current != nullptr ? Current->GetPosition() : nullptr;
-    SharedData->FluxConsol << std::string("KaCManagerCamera::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerCamera::Init(void)")
 }
 
@@ -153,17 +141,10 @@ void KaCManagerCamera::CreateBuiltInCameras(void)
 void KaCManagerCamera::InputMessage(KaCMessage *MessagePtr)
 {
     const int id = MessagePtr->GetId();
+    if (AnswerKernelMessage(id))
+        return;
     switch (id)
     {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerCamera::ShutDown" << std::endl;
-        return;
-    case KERNEL_RESET:
-        Reset();
-        return;
-    case KERNEL_RELOAD:
-        Reload();
-        return;
     case MANAGER_CAMERA_NEXT_CAMERA:
         NextObject();
         return;

@@ -5,7 +5,6 @@
 #include "common/kaccallstack.h"
 #include "common/kacshareddata.h"
 #include "common/kaobjecttype.h"
-#include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 
 using namespace Kalvadan;
@@ -28,35 +27,25 @@ struct KaCCgProfileCheck
 KaCManagerCG *KaCManagerCG::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerCG>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerCG>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerCG* KaCManagerCG::CreateSingleton(void)")
 }
 
 KaCManagerCG::KaCManagerCG()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerCG"))
 KA_GUARD_END("KaCManagerCG::KaCManagerCG(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCManagerCG::~KaCManagerCG()
 {
-    KA_GUARD_BEGIN
+    KA_DESTRUCTOR_GUARD_BEGIN
     if (VertexProgram != nullptr)
         cgDestroyProgram(VertexProgram);
     if (FragmentProgram != nullptr)
         cgDestroyProgram(FragmentProgram);
     if (Context != nullptr)
         cgDestroyContext(Context);
-    typedef KaCSingletonState<KaCManagerCG> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
-    KA_GUARD_END("KaCManagerCG::~KaCManagerCG(void)")
+    KA_DESTRUCTOR_GUARD_END("KaCManagerCG::~KaCManagerCG(void)")
 }
-#pragma GCC diagnostic pop
 
 void KaCManagerCG::Init()
 {
@@ -83,9 +72,7 @@ void KaCManagerCG::Init()
     if (FragmentProgram == nullptr)
         return;
     cgGLLoadProgram(FragmentProgram);
-    SharedData->FluxConsol << std::string("KaCManagerCG::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
-    SharedData->Log << "KaCManagerCG::INIT SUCESS" << std::endl;
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerCG::Init(void)")
 }
 

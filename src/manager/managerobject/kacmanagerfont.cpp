@@ -9,7 +9,6 @@
 #include "common/kacexception.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
-#include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanagertexture.h"
 
 using namespace Kalvadan;
@@ -29,29 +28,13 @@ void KaCManagerFont::SetTextState(void)
 KaCManagerFont *KaCManagerFont::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerFont>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerFont>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerFont* KaCManagerFont::CreateSingleton(void)")
 }
 
 KaCManagerFont::KaCManagerFont()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerFont"))
 KA_GUARD_END("KaCManagerFont::KaCManagerFont(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerFont::~KaCManagerFont()
-{
-    KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerFont> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
-    KA_GUARD_END("KaCManagerFont::~KaCManagerFont(void)")
-}
-#pragma GCC diagnostic pop
 
 KaCManagerFont *KaCManagerFont::Instance(void)
 {
@@ -66,8 +49,7 @@ void KaCManagerFont::Init()
     SharedData->WriteOnScreen = WriteOnScreen;
     SharedData->WriteDirectOnScreen = WriteDirectOnScreen;
     Load("Font.bmp");
-    SharedData->FluxConsol << std::string("KaCManagerFont::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerFont::Init(void)")
 }
 

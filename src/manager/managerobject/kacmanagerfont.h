@@ -32,7 +32,6 @@ public:
     static KaCManagerFont *CreateSingleton(void);
 
     KaCManagerFont();
-    ~KaCManagerFont() override;
 
     void Init() override;
     void Reset() override;

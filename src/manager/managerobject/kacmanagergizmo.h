@@ -14,7 +14,6 @@ public:
     static KaCManagerGizmo *CreateSingleton(void);
 
     KaCManagerGizmo();
-    ~KaCManagerGizmo() override;
 
     void Init() override;
     // Both keep every registered gizmo.

@@ -6,7 +6,6 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 #include "platform/kacglproc.h"
 
 using namespace Kalvadan;
@@ -29,31 +28,15 @@ struct KaCGlExtensionProbe
 KaCManagerGlShader *KaCManagerGlShader::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerGlShader>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerGlShader>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerGlShader* KaCManagerGlShader::CreateSingleton(void)")
 }
 
 // A program that fails to load is read again on every apply.
 KaCManagerGlShader::KaCManagerGlShader()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerGlShader"))
     RememberFailures = false;
 KA_GUARD_END("KaCManagerGlShader::KaCManagerGlShader(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerGlShader::~KaCManagerGlShader()
-{
-    KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerGlShader> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
-    KA_GUARD_END("KaCManagerGlShader::~KaCManagerGlShader(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerGlShader::Init()
 {
@@ -63,9 +46,7 @@ void KaCManagerGlShader::Init()
     ProbeExtensions(KaGetExtensionString());
     if (ShaderObjectsSupported)
         UseProgramObject = reinterpret_cast<PFNGLUSEPROGRAMOBJECTARBPROC>(KaGetProcAddress("glUseProgramObjectARB"));
-    SharedData->FluxConsol << std::string("KaCManagerGlShader::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
-    SharedData->Log << "KaCManagerGlShader::INIT SUCESS" << std::endl;
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerGlShader::Init(void)")
 }
 
@@ -116,12 +97,10 @@ void KaCManagerGlShader::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
     const int Id = MessagePtr->GetId();
-    if (Id == KERNEL_QUIT)
-        SharedData->Log << "KaCManagerGlShader::ShutDown" << std::endl;
-    else if (Id == KERNEL_RESET || Id == GlShaderReset)
+    if (AnswerKernelMessage(Id))
+        return;
+    if (Id == GlShaderReset)
         Reset();
-    else if (Id == KERNEL_RELOAD)
-        Reload();
     else if (Id == GlShaderReloadByName)
         ReloadByName(*MessagePtr);
     else if (Id == GlShaderLoad)

@@ -23,7 +23,6 @@ public:
     static KaCManagerGlShader *CreateSingleton(void);
 
     KaCManagerGlShader();
-    ~KaCManagerGlShader() override;
 
     void Init() override;
     // Programs stay registered for the whole run: neither does anything.

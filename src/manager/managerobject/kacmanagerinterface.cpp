@@ -10,31 +10,19 @@
 #include "common/kacmessage.h"
 #include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 using namespace Kalvadan;
 
 KaCManagerInterface *KaCManagerInterface::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerInterface>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerInterface>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerInterface* KaCManagerInterface::CreateSingleton(void)")
 }
 
 KaCManagerInterface::KaCManagerInterface()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerInterface"))
 KA_GUARD_END("KaCManagerInterface::KaCManagerInterface(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerInterface::~KaCManagerInterface()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerInterface::~KaCManagerInterface(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerInterface::Init()
 {
@@ -44,8 +32,7 @@ void KaCManagerInterface::Init()
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_INTERFACE);
     AddGroup(GROUP_MOUSE);
-    SharedData->FluxConsol << std::string("KaCManagerInterface::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerInterface::Init(void)")
 }
 
@@ -67,7 +54,7 @@ void KaCManagerInterface::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
     const int Id = MessagePtr->GetId();
-    if (!AnswerKernelMessage(Id, "KaCManagerInterface::ShutDown"))
+    if (!AnswerKernelMessage(Id))
         switch (Id)
         {
         case MANAGER_INTERFACE_RESET:

@@ -18,7 +18,6 @@ public:
     static KaCManagerInterface *CreateSingleton(void);
 
     KaCManagerInterface();
-    ~KaCManagerInterface() override;
 
     void Init() override;
     // The template's: no current interface, registry emptied; the enabled flag stays.

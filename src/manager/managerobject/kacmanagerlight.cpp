@@ -5,36 +5,19 @@
 #include "common/kaccallstack.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 using namespace Kalvadan;
 
 KaCManagerLight *KaCManagerLight::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerLight>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerLight>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerLight* KaCManagerLight::CreateSingleton(void)")
 }
 
 KaCManagerLight::KaCManagerLight()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerLight"))
 KA_GUARD_END("KaCManagerLight::KaCManagerLight(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerLight::~KaCManagerLight()
-{
-    KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerLight> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
-    KA_GUARD_END("KaCManagerLight::~KaCManagerLight(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerLight::Init()
 {
@@ -52,8 +35,7 @@ void KaCManagerLight::Init()
     Light->SetName("LIGHT_0");
     Light->TurnOn();
     CurrentId = AddOwned(std::move(Light));
-    SharedData->FluxConsol << std::string("KaCManagerLight::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerLight::Init(void)")
 }
 
@@ -88,11 +70,10 @@ void KaCManagerLight::Draw()
 void KaCManagerLight::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
+    if (AnswerKernelMessage(MessagePtr->GetId()))
+        return;
     switch (MessagePtr->GetId())
     {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerLight::ShutDown" << std::endl;
-        break;
     case MANAGER_LIGHT_TURN_OFF_ALL_LIGHT:
         TurnOffAllLight();
         break;

@@ -17,7 +17,6 @@ public:
     static KaCManagerLight *CreateSingleton(void);
 
     KaCManagerLight();
-    ~KaCManagerLight() override;
 
     void Init() override;
     // Lights and registry stay.

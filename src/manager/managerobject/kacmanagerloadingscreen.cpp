@@ -6,31 +6,19 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 using namespace Kalvadan;
 
 KaCManagerLoadingScreen *KaCManagerLoadingScreen::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerLoadingScreen>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerLoadingScreen>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerLoadingScreen* KaCManagerLoadingScreen::CreateSingleton(void)")
 }
 
 KaCManagerLoadingScreen::KaCManagerLoadingScreen()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerLoadingScreen"))
 KA_GUARD_END("KaCManagerLoadingScreen::KaCManagerLoadingScreen(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerLoadingScreen::~KaCManagerLoadingScreen()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerLoadingScreen::~KaCManagerLoadingScreen(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerLoadingScreen::Init()
 {
@@ -39,8 +27,7 @@ void KaCManagerLoadingScreen::Init()
     SetPriority(2);
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_LOADINGSCREEN);
-    SharedData->FluxConsol << std::string("KaCManagerLoadingScreen::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerLoadingScreen::Init(void)")
 }
 
@@ -61,7 +48,7 @@ void KaCManagerLoadingScreen::Reload()
 void KaCManagerLoadingScreen::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
-    if (AnswerKernelMessage(MessagePtr->GetId(), "KaCManagerLoadingScreen::ShutDown"))
+    if (AnswerKernelMessage(MessagePtr->GetId()))
         return;
     KaCLoadingScreen *Current = GetCurrentObject();
     switch (MessagePtr->GetId())

@@ -18,7 +18,6 @@ public:
     static KaCManagerLoadingScreen *CreateSingleton(void);
 
     KaCManagerLoadingScreen();
-    ~KaCManagerLoadingScreen() override;
 
     void Init() override;
     // The template's: none current afterwards.

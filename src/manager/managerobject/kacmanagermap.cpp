@@ -5,37 +5,24 @@
 #include "common/kaccallstack.h"
 #include "common/kacexception.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 KaCManagerMap *KaCManagerMap::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerMap>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerMap>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerMap* KaCManagerMap::CreateSingleton(void)")
 }
 
 KaCManagerMap::KaCManagerMap()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerMap"))
 KA_GUARD_END("KaCManagerMap::KaCManagerMap(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerMap::~KaCManagerMap()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerMap::~KaCManagerMap(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerMap::Init()
 {
     KA_GUARD_BEGIN
     SetPriority(2);
     KaCManagerObject<KaCMap *>::Init();
-    SharedData->FluxConsol << std::string("KaCManagerMap::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerMap::Init(void)")
 }
 

@@ -14,7 +14,6 @@ public:
     static KaCManagerMap *CreateSingleton(void);
 
     KaCManagerMap();
-    ~KaCManagerMap() override;
 
     void Init() override;
     // The registry stays as it is.

@@ -7,7 +7,6 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanagertexture.h"
 
 using namespace Kalvadan;
@@ -27,24 +26,13 @@ void ConsoleLine(const std::string &Text)
 KaCManagerMaterial *KaCManagerMaterial::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerMaterial>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerMaterial>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerMaterial* KaCManagerMaterial::CreateSingleton(void)")
 }
 
 KaCManagerMaterial::KaCManagerMaterial()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerMaterial"))
 KA_GUARD_END("KaCManagerMaterial::KaCManagerMaterial(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerMaterial::~KaCManagerMaterial()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerMaterial::~KaCManagerMaterial(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerMaterial::Init()
 {
@@ -55,7 +43,7 @@ void KaCManagerMaterial::Init()
     AddGroup(GROUP_MANAGER_MATERIAL);
     DefaultMaterialId = Load(DefaultMaterialName);
     ErrorMaterialId = Load(ErrorMaterialName);
-    ConsoleLine("KaCManagerMaterial::INIT SUCESS");
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerMaterial::Init(void)")
 }
 
@@ -70,21 +58,24 @@ void KaCManagerMaterial::Reload()
     KA_GUARD_END("void KaCManagerMaterial::Reload(void)")
 }
 
+void KaCManagerMaterial::KernelReset()
+{
+    Reset();
+    ForgetFailedNames();
+}
+
+void KaCManagerMaterial::KernelReload()
+{
+    ForgetFailedNames();
+}
+
 void KaCManagerMaterial::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
+    if (AnswerKernelMessage(MessagePtr->GetId()))
+        return;
     switch (MessagePtr->GetId())
     {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerMaterial::ShutDown" << std::endl;
-        break;
-    case KERNEL_RESET:
-        Reset();
-        ForgetFailedNames();
-        break;
-    case KERNEL_RELOAD:
-        ForgetFailedNames();
-        break;
     case MANAGER_MATERIAL_RESET:
         Reset();
         break;

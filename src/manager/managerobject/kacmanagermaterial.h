@@ -19,7 +19,6 @@ public:
     static KaCManagerMaterial *CreateSingleton(void);
 
     KaCManagerMaterial();
-    ~KaCManagerMaterial() override;
 
     void Init() override;
     // Materials stay registered and the current id stays.
@@ -46,6 +45,10 @@ public:
     Kalvadan::KaId GetErrorMaterialId() const { return ErrorMaterialId; }
 
 protected:
+    // KERNEL_RESET and KERNEL_RELOAD forget the names that failed; the materials
+    // themselves are neither dropped nor read again.
+    void KernelReset() override;
+    void KernelReload() override;
     // Forgets the names that failed to load here and in the texture manager (which hears
     // no kernel message), so that they are tried again.
     void ForgetFailedNames(void) override;

@@ -34,7 +34,8 @@ class KaCManagerObject : public KaCManager
 public:
     typedef std::map<Kalvadan::KaId, TypeA> KaCObjectMap;
 
-    KaCManagerObject();
+    // Name: what the manager's INIT and ShutDown lines begin with.
+    explicit KaCManagerObject(const char *Name = "");
     ~KaCManagerObject() override;
 
     void Init() override;
@@ -116,20 +117,16 @@ private:
 };
 
 template <class TypeA>
-KaCManagerObject<TypeA>::KaCManagerObject()
-KA_GUARD_BEGIN
+KaCManagerObject<TypeA>::KaCManagerObject(const char *Name)
+KA_GUARD_BEGIN_WITH(KaCManager(Name))
 KA_GUARD_END("KaCManagerObject<TypeA>::KaCManagerObject(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 template <class TypeA>
 KaCManagerObject<TypeA>::~KaCManagerObject()
 {
-    KA_GUARD_BEGIN
-    KA_GUARD_END("KaCManagerObject<TypeA>::~KaCManagerObject(void)")
+    KA_DESTRUCTOR_GUARD_BEGIN
+    KA_DESTRUCTOR_GUARD_END("KaCManagerObject<TypeA>::~KaCManagerObject(void)")
 }
-#pragma GCC diagnostic pop
 
 template <class TypeA>
 void KaCManagerObject<TypeA>::Init()

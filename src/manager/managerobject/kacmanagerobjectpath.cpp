@@ -9,7 +9,6 @@
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
-#include "manager/kacsingleton.h"
 
 using namespace Kalvadan;
 
@@ -46,24 +45,13 @@ bool OpensForReading(const std::string &Candidate)
 KaCManagerObjectPath *KaCManagerObjectPath::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerObjectPath>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerObjectPath>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerObjectPath* KaCManagerObjectPath::CreateSingleton(void)")
 }
 
 KaCManagerObjectPath::KaCManagerObjectPath()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerObjectPath"))
 KA_GUARD_END("KaCManagerObjectPath::KaCManagerObjectPath(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerObjectPath::~KaCManagerObjectPath()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerObjectPath::~KaCManagerObjectPath(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerObjectPath::Init()
 {
@@ -73,15 +61,14 @@ void KaCManagerObjectPath::Init()
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_OBJECTPATH);
     Load();
-    SharedData->FluxConsol << std::string("KaCManagerObjectPath::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerObjectPath::Init(void)")
 }
 
 void KaCManagerObjectPath::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
-    AnswerKernelMessage(MessagePtr->GetId(), "KaCManagerObjectPath::ShutDown");
+    AnswerKernelMessage(MessagePtr->GetId());
     KA_GUARD_END("void KaCManagerObjectPath::InputMessage(KaCMessage *MessagePtr)")
 }
 

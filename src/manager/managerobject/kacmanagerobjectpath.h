@@ -19,7 +19,6 @@ public:
     static KaCManagerObjectPath *CreateSingleton(void);
 
     KaCManagerObjectPath();
-    ~KaCManagerObjectPath() override;
 
     // Reset, Reload and Draw are the template's: Reset forgets every record.
     void Init() override;

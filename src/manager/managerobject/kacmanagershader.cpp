@@ -6,7 +6,6 @@
 #include "common/kaccallstack.h"
 #include "common/kacfileread.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 namespace
 {
@@ -36,38 +35,20 @@ std::unique_ptr<char[]> ReadProgramText(const std::string &FileName)
 KaCManagerShader *KaCManagerShader::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerShader>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerShader>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerShader* KaCManagerShader::CreateSingleton(void)")
 }
 
 KaCManagerShader::KaCManagerShader()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerShader"))
 KA_GUARD_END("KaCManagerShader::KaCManagerShader(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerShader::~KaCManagerShader()
-{
-    KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerShader> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
-    KA_GUARD_END("KaCManagerShader::~KaCManagerShader(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerShader::Init()
 {
     KA_GUARD_BEGIN
     KaCManagerObject<KaCShader *>::Init();
     SetPriority(2);
-    SharedData->FluxConsol << std::string("KaCManagerShader::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
-    SharedData->Log << "KaCManagerShader::INIT SUCESS" << std::endl;
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerShader::Init(void)")
 }
 

@@ -24,7 +24,6 @@ public:
     static KaCManagerShader *CreateSingleton(void);
 
     KaCManagerShader();
-    ~KaCManagerShader() override;
 
     void Init() override;
     void Reset() override;

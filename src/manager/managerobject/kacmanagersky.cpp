@@ -7,7 +7,6 @@
 #include "common/kaccommon.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 #include "object/object3d/kacskybox.h"
 #include "object/object3d/kacskydome.h"
 #include "object/object3d/kacskyplane.h"
@@ -48,24 +47,13 @@ std::string LowerCase(std::string Text)
 KaCManagerSky *KaCManagerSky::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerSky>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerSky>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerSky* KaCManagerSky::CreateSingleton(void)")
 }
 
 KaCManagerSky::KaCManagerSky()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerSky"))
 KA_GUARD_END("KaCManagerSky::KaCManagerSky(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerSky::~KaCManagerSky()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerSky::~KaCManagerSky(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerSky::Init()
 {
@@ -74,8 +62,7 @@ void KaCManagerSky::Init()
     SetPriority(2);
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_SKY);
-    SharedData->FluxConsol << std::string("KaCManagerSky::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerSky::Init(void)")
 }
 
@@ -95,7 +82,7 @@ void KaCManagerSky::Reload()
 void KaCManagerSky::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
-    AnswerKernelMessage(MessagePtr->GetId(), "KaCManagerSky::ShutDown");
+    AnswerKernelMessage(MessagePtr->GetId());
     KA_GUARD_END("void KaCManagerSky::InputMessage(KaCMessage *MessagePtr)")
 }
 

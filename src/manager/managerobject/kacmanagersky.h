@@ -19,7 +19,6 @@ public:
     static KaCManagerSky *CreateSingleton(void);
 
     KaCManagerSky();
-    ~KaCManagerSky() override;
 
     void Init() override;
     // The template's: no current sky, registry emptied; the skies live on.

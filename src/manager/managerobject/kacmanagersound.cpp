@@ -9,7 +9,6 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 using namespace Kalvadan;
 
@@ -67,25 +66,20 @@ struct KaCManagerSound::KaCWavData
 KaCManagerSound *KaCManagerSound::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerSound>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerSound>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerSound* KaCManagerSound::CreateSingleton(void)")
 }
 
 KaCManagerSound::KaCManagerSound()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerSound"))
 KA_GUARD_END("KaCManagerSound::KaCManagerSound(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCManagerSound::~KaCManagerSound()
 {
-    KA_GUARD_BEGIN
+    KA_DESTRUCTOR_GUARD_BEGIN
     CloseDevice();
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerSound::~KaCManagerSound(void)")
+    KA_DESTRUCTOR_GUARD_END("KaCManagerSound::~KaCManagerSound(void)")
 }
-#pragma GCC diagnostic pop
 
 void KaCManagerSound::Init()
 {
@@ -99,8 +93,7 @@ void KaCManagerSound::Init()
     Ready = true;
     for (const char *Name : PreloadedSounds)
         LoadSound(Name);
-    SharedData->FluxConsol << std::string("KaCManagerSound::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerSound::Init(void)")
 }
 
@@ -183,22 +176,24 @@ void KaCManagerSound::Draw()
     KA_GUARD_END("void KaCManagerSound::Draw(void)")
 }
 
+void KaCManagerSound::ShutDown()
+{
+    KaCManager::ShutDown();
+    CloseDevice();
+}
+
 // Only the requests that name a sound read parameter 0; one without it fails with the
 // message's out-of-range exception, which goes on to the kernel.
 void KaCManagerSound::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
+    if (AnswerKernelMessage(MessagePtr->GetId()))
+        return;
     switch (MessagePtr->GetId())
     {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerSound::ShutDown" << std::endl;
-        CloseDevice();
-        break;
-    case KERNEL_RESET:
     case MANAGER_SOUND_RESET:
         Reset();
         break;
-    case KERNEL_RELOAD:
     case MANAGER_SOUND_RELOAD:
         Reload();
         break;

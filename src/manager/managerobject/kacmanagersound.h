@@ -51,6 +51,10 @@ public:
     // The OpenAL source that a sound of that ident plays on; 0 (no source) past the 16.
     ALuint GetSource(int Ident) const { return SourceAt(Ident); }
 
+protected:
+    // The device closes after the ShutDown line.
+    void ShutDown() override;
+
 private:
     // What the WAV loader hands back; frees the samples when not released before.
     struct KaCWavData;

@@ -4,37 +4,24 @@
 
 #include "common/kaccallstack.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 KaCManagerSoundArea *KaCManagerSoundArea::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerSoundArea>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerSoundArea>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerSoundArea* KaCManagerSoundArea::CreateSingleton(void)")
 }
 
 KaCManagerSoundArea::KaCManagerSoundArea()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerSoundArea"))
 KA_GUARD_END("KaCManagerSoundArea::KaCManagerSoundArea(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerSoundArea::~KaCManagerSoundArea()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerSoundArea::~KaCManagerSoundArea(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerSoundArea::Init()
 {
     KA_GUARD_BEGIN
     KaCManagerObject<KaCSoundArea *>::Init();
     SetPriority(2);
-    SharedData->FluxConsol << std::string("KaCManagerSoundArea::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerSoundArea::Init(void)")
 }
 

@@ -14,7 +14,6 @@ public:
     static KaCManagerSoundArea *CreateSingleton(void);
 
     KaCManagerSoundArea();
-    ~KaCManagerSoundArea() override;
 
     void Init() override;
     // The registry stays as it is.

@@ -9,31 +9,19 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 using namespace Kalvadan;
 
 KaCManagerSprite *KaCManagerSprite::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerSprite>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerSprite>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerSprite* KaCManagerSprite::CreateSingleton(void)")
 }
 
 KaCManagerSprite::KaCManagerSprite()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerSprite"))
 KA_GUARD_END("KaCManagerSprite::KaCManagerSprite(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerSprite::~KaCManagerSprite()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerSprite::~KaCManagerSprite(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerSprite::Init()
 {
@@ -42,8 +30,7 @@ void KaCManagerSprite::Init()
     SetPriority(2);
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_SPRITE);
-    SharedData->FluxConsol << std::string("KaCManagerSprite::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerSprite::Init(void)")
 }
 
@@ -65,7 +52,7 @@ void KaCManagerSprite::Reload()
 void KaCManagerSprite::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
-    if (AnswerKernelMessage(MessagePtr->GetId(), "KaCManagerSprite::ShutDown"))
+    if (AnswerKernelMessage(MessagePtr->GetId()))
         return;
     switch (MessagePtr->GetId())
     {

@@ -17,7 +17,6 @@ public:
     static KaCManagerSprite *CreateSingleton(void);
 
     KaCManagerSprite();
-    ~KaCManagerSprite() override;
 
     void Init() override;
     // The template's: the sprites are forgotten and no longer drawn.

@@ -11,7 +11,6 @@
 #include "common/kacexception.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagerid.h"
-#include "manager/kacsingleton.h"
 #include "platform/kacglproc.h"
 
 using namespace Kalvadan;
@@ -52,29 +51,13 @@ const KaCManagerTexture::KaCExtensionProbe KaCManagerTexture::ExtensionProbes[] 
 KaCManagerTexture *KaCManagerTexture::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerTexture>(KaSingletonForm::Return);
+    return CreateInstance<KaCManagerTexture>(KaSingletonForm::Return);
     KA_GUARD_END("KaCManagerTexture* KaCManagerTexture::CreateSingleton(void)")
 }
 
 KaCManagerTexture::KaCManagerTexture()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerTexture"))
 KA_GUARD_END("KaCManagerTexture::KaCManagerTexture(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerTexture::~KaCManagerTexture()
-{
-    KA_GUARD_BEGIN
-    typedef KaCSingletonState<KaCManagerTexture> State;
-    if (State::Instance == this)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
-    KA_GUARD_END("KaCManagerTexture::~KaCManagerTexture(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerTexture::Init()
 {
@@ -83,7 +66,7 @@ void KaCManagerTexture::Init()
     SetPriority(2);
     ProbeExtensions(KaGetExtensionString());
     ErrorTextureId = Add(ErrorTextureName);
-    ConsoleLine("KaCManagerTexture::INIT SUCESS");
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerTexture::Init(void)")
 }
 

@@ -20,7 +20,6 @@ public:
     static KaCManagerTexture *CreateSingleton(void);
 
     KaCManagerTexture();
-    ~KaCManagerTexture() override;
 
     void Init() override;
     // Textures live for the whole run: a reset keeps them and the current id.

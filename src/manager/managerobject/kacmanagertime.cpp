@@ -7,7 +7,6 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 #include "platform/kacticks.h"
 
 using namespace Kalvadan;
@@ -15,24 +14,13 @@ using namespace Kalvadan;
 KaCManagerTime *KaCManagerTime::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerTime>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerTime>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerTime* KaCManagerTime::CreateSingleton(void)")
 }
 
 KaCManagerTime::KaCManagerTime()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerTime"))
 KA_GUARD_END("KaCManagerTime::KaCManagerTime(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerTime::~KaCManagerTime()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerTime::~KaCManagerTime(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerTime::Init()
 {
@@ -42,8 +30,7 @@ void KaCManagerTime::Init()
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_TIME);
     StartTime = GetTime();
-    SharedData->FluxConsol << std::string("KaCManagerTime::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerTime::Init(void)")
 }
 
@@ -69,16 +56,13 @@ void KaCManagerTime::Draw()
 void KaCManagerTime::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
+    if (AnswerKernelMessage(MessagePtr->GetId()))
+        return;
     switch (MessagePtr->GetId())
     {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerTime::ShutDown" << std::endl;
-        break;
-    case KERNEL_RESET:
     case MANAGER_TIME_RESET:
         Reset();
         break;
-    case KERNEL_RELOAD:
     case MANAGER_TIME_RELOAD:
         Reload();
         break;

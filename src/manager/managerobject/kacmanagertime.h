@@ -19,7 +19,6 @@ public:
     static KaCManagerTime *CreateSingleton(void);
 
     KaCManagerTime();
-    ~KaCManagerTime() override;
 
     void Init() override;
     void Reset() override;

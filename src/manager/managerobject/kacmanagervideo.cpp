@@ -7,7 +7,6 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 using namespace Kalvadan;
 
@@ -19,25 +18,20 @@ const int FrameStep = 20;
 KaCManagerVideo *KaCManagerVideo::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerVideo>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerVideo>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerVideo* KaCManagerVideo::CreateSingleton(void)")
 }
 
 KaCManagerVideo::KaCManagerVideo()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerVideo"))
 KA_GUARD_END("KaCManagerVideo::KaCManagerVideo(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCManagerVideo::~KaCManagerVideo()
 {
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
+    KA_DESTRUCTOR_GUARD_BEGIN
     RequestedName.clear();
-    KA_GUARD_END("KaCManagerVideo::~KaCManagerVideo(void)")
+    KA_DESTRUCTOR_GUARD_END("KaCManagerVideo::~KaCManagerVideo(void)")
 }
-#pragma GCC diagnostic pop
 
 void KaCManagerVideo::Init()
 {
@@ -47,8 +41,7 @@ void KaCManagerVideo::Init()
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_VIDEO);
     AddGroup(GROUP_MOUSE);
-    SharedData->FluxConsol << std::string("KaCManagerVideo::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerVideo::Init(void)")
 }
 
@@ -68,16 +61,13 @@ void KaCManagerVideo::Reload()
 void KaCManagerVideo::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
+    if (AnswerKernelMessage(MessagePtr->GetId()))
+        return;
     switch (MessagePtr->GetId())
     {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerVideo::ShutDown" << std::endl;
-        break;
-    case KERNEL_RESET:
     case MANAGER_VIDEO_RESET:
         Reset();
         break;
-    case KERNEL_RELOAD:
     case MANAGER_VIDEO_RELOAD:
         Reload();
         break;

@@ -6,7 +6,6 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 #include "object/object2d/windowobject/kaclabeledit.h"
 #include "object/object2d/windowobject/window/kacwindowbuilder.h"
 
@@ -25,24 +24,13 @@ const KaCBarButton DemoBarButtons[] = {
 KaCManagerWindowGUI *KaCManagerWindowGUI::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerWindowGUI>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerWindowGUI>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerWindowGUI* KaCManagerWindowGUI::CreateSingleton(void)")
 }
 
 KaCManagerWindowGUI::KaCManagerWindowGUI()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerWindowGUI"))
 KA_GUARD_END("KaCManagerWindowGUI::KaCManagerWindowGUI(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerWindowGUI::~KaCManagerWindowGUI()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerWindowGUI::~KaCManagerWindowGUI(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerWindowGUI::Init()
 {
@@ -51,8 +39,7 @@ void KaCManagerWindowGUI::Init()
     SetPriority(2);
     for (const int Group : {GROUP_KERNEL, GROUP_KEYBOARD_DOWN, GROUP_KEYBOARD_UP, GROUP_MOUSE, GROUP_MANAGER_WINDOWGUI})
         AddGroup(Group);
-    SharedData->FluxConsol << std::string("KaCManagerWindowGUI::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerWindowGUI::Init(void)")
 }
 
@@ -72,7 +59,7 @@ void KaCManagerWindowGUI::InputMessage(KaCMessage *MessagePtr)
     case KERNEL_QUIT:
     case KERNEL_RESET:
     case KERNEL_RELOAD:
-        AnswerKernelMessage(MessagePtr->GetId(), "KaCManagerWindowGUI::ShutDown");
+        AnswerKernelMessage(MessagePtr->GetId());
         break;
     case MANAGER_WINDOW_SHOW_ALL_WINDOW:
         ShowWindows = true;

@@ -17,7 +17,6 @@ public:
     static KaCManagerWindowGUI *CreateSingleton(void);
 
     KaCManagerWindowGUI();
-    ~KaCManagerWindowGUI() override;
 
     void Init() override;
     void Reset() override {}

@@ -1,7 +1,9 @@
-// The single-instance rule of the managers. A class's CreateSingleton calls
-// KaCreateSingleton<Class>(form) inside its call-stack guard: the first call builds the
-// instance with new (constructor only); a later call either throws
+// The single-instance rule of the managers and the shared data. A class's
+// CreateSingleton calls KaCreateSingleton<Class>(form) inside its call-stack guard: the
+// first call builds the instance with new (constructor only); a later call either throws
 // KaCExpSingletonCreation or says so on standard output and returns the instance.
+// Destroying the instance frees the class for a later CreateSingleton (tests build
+// several); managers have their base do it, other classes call KaForgetSingleton.
 #ifndef KACSINGLETON_H
 #define KACSINGLETON_H
 
@@ -20,6 +22,12 @@ struct KaCSingletonState
 {
     static inline bool Created = false;
     static inline Class *Instance = nullptr;
+
+    static void Forget()
+    {
+        Created = false;
+        Instance = nullptr;
+    }
 };
 
 template <class Class>
@@ -38,16 +46,12 @@ Class *KaCreateSingleton(KaSingletonForm form)
     return State::Instance;
 }
 
-// A destroyed instance frees its class for a later CreateSingleton (tests build several).
+// An object that is not the instance (one a test built with new) frees nothing.
 template <class Class>
 void KaForgetSingleton(const Class *Destroyed)
 {
-    typedef KaCSingletonState<Class> State;
-    if (State::Instance == Destroyed)
-    {
-        State::Created = false;
-        State::Instance = nullptr;
-    }
+    if (KaCSingletonState<Class>::Instance == Destroyed)
+        KaCSingletonState<Class>::Forget();
 }
 
 #endif
