@@ -39,6 +39,7 @@
 #include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagermap.h"
 #include "manager/managerobject/kacmanagermaterial.h"
+#include "manager/managerobject/kacmanagermesh.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagershader.h"
 #include "manager/managerobject/kacmanagersky.h"
@@ -105,6 +106,7 @@ const KaCSlotCase Slots[] = {
     {MANAGER_SPRITE, Create<KaCManagerSprite>, T, 2, "KaCManagerSprite", ConsoleOnly, true},
     {MANAGER_WINDOW_OBJECT, Create<KaCManagerWindowGUI>, T, 2, "KaCManagerWindowGUI", ConsoleOnly, true},
     {MANAGER_CAMERA, Create<KaCManagerCamera>, T, 2, "KaCManagerCamera", ConsoleOnly, true},
+    {MANAGER_MESH, Create<KaCManagerMesh>, T, 2, "KaCManagerMesh", ConsoleOnly, true},
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, T, 2, "KaCManagerGizmo", ConsoleOnly, false},
     {MANAGER_LIGHT, Create<KaCManagerLight>, T, 2, "KaCManagerLight", ConsoleOnly, true},
     {MANAGER_MAP, Create<KaCManagerMap>, T, 2, "KaCManagerMap", ConsoleOnly, false},

@@ -8,7 +8,6 @@
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
 #include "loader/kacmodel.h"
-#include "manager/kacsingleton.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "object/object3d/mesh/kacmeshanimation.h"
@@ -119,24 +118,15 @@ const KaCManagerMesh::KaCMeshTag KaCManagerMesh::MeshTags[] = {
 KaCManagerMesh *KaCManagerMesh::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerMesh>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerMesh>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerMesh* KaCManagerMesh::CreateSingleton(void)")
 }
 
 KaCManagerMesh::KaCManagerMesh()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerMesh"))
 KA_GUARD_END("KaCManagerMesh::KaCManagerMesh(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerMesh::~KaCManagerMesh()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerMesh::~KaCManagerMesh(void)")
-}
-#pragma GCC diagnostic pop
+KaCManagerMesh::~KaCManagerMesh() = default;
 
 void KaCManagerMesh::Init()
 {
@@ -146,8 +136,7 @@ void KaCManagerMesh::Init()
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_MESH);
     ProbeExtensions();
-    SharedData->FluxConsol << std::string("KaCManagerMesh::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerMesh::Init(void)")
 }
 
@@ -185,16 +174,13 @@ void KaCManagerMesh::Reload()
 void KaCManagerMesh::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
+    if (AnswerKernelMessage(MessagePtr->GetId()))
+        return;
     switch (MessagePtr->GetId())
     {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerMesh::ShutDown" << std::endl;
-        break;
-    case KERNEL_RESET:
     case MANAGER_MESH_RESET:
         Reset();
         break;
-    case KERNEL_RELOAD:
     case MANAGER_MESH_RELOAD:
         Reload();
         break;

@@ -31,6 +31,7 @@ public:
     static KaCManagerMesh *CreateSingleton(void);
 
     KaCManagerMesh();
+    // Out of line: the mesh parts it frees are complete types only there.
     ~KaCManagerMesh() override;
 
     void Init() override;
