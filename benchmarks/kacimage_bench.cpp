@@ -9,33 +9,12 @@
 #include <string>
 
 #include "kacbenchfolder.h"
-#include "../tests/loader/kacimagefixture.h"
+#include "kacbenchfiles.h"
 
-using namespace kaimage;
+using namespace kabench;
 
 namespace
 {
-const int Side = 2048;
-
-// Flat areas as a painted texture has them: spans of 1 to 24 pixels of one colour,
-// so that run-length files mix run and raw packets.
-Picture MakeSpans(int Channels)
-{
-    std::mt19937 random(7);
-    Picture picture{Side, Side, Channels, std::vector<uint8_t>(size_t(Side) * Side * Channels)};
-    size_t pixel = 0;
-    const size_t count = size_t(Side) * Side;
-    while (pixel < count)
-    {
-        const size_t span = std::min<size_t>(1 + random() % 24, count - pixel);
-        const uint32_t colour = random();
-        for (size_t i = 0; i < span; ++i, ++pixel)
-            for (int c = 0; c < Channels; ++c)
-                picture.Data[pixel * Channels + c] = static_cast<uint8_t>(colour >> (8 * c));
-    }
-    return picture;
-}
-
 std::string Tga24() { return MakeTGA(MakePattern(Side, Side, 3), false); }
 std::string Tga32() { return MakeTGA(MakePattern(Side, Side, 4), false); }
 std::string TgaRle24() { return MakeTGA(MakeSpans(3), true); }
@@ -70,10 +49,10 @@ std::string Pcx()
     return MakePCX(Side, Side, MakeSpans(1).Data, MakePcxColours());
 }
 
-std::string Ppm() { return MakePPM("P6\n2048 2048\n255\n", MakePattern(Side, Side, 3)); }
+std::string Ppm() { return MakeBenchPPM(); }
 std::string Dxt1() { return MakeDDS("DXT1", Side, Side, Side * Side / 2, 12, DdsLevels(Side, Side, 12, 8)); }
 std::string Dxt5() { return MakeDDS("DXT5", Side, Side, Side * Side, 12, DdsLevels(Side, Side, 12, 16)); }
-std::string Jpeg() { return MakeJPEG(MakeSpans(3)); }
+std::string Jpeg() { return MakeBenchJPEG(); }
 
 struct BenchImage
 {

@@ -1,6 +1,7 @@
 /* The smallest SDL 1.2 + OpenGL program the engine's frame rate is held against: the
  * engine's window set-up (double buffer, depth bits = colour bits), then clear and
- * swap until SDL reports a quit (SIGTERM included). Arguments: width height. */
+ * swap until SDL reports a quit (SIGTERM included) or, when a frame count is given, until
+ * that many frames are swapped. Arguments: width height [frames]. */
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
 {
     const int width = argc > 1 ? atoi(argv[1]) : 640;
     const int height = argc > 2 ? atoi(argv[2]) : 480;
+    const long frames = argc > 3 ? atol(argv[3]) : 0;
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
     {
         fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -27,7 +29,7 @@ int main(int argc, char *argv[])
     SDL_WM_SetCaption("sdl_clear_swap", "sdl_clear_swap");
     glViewport(0, 0, width, height);
     int running = 1;
-    while (running)
+    for (long frame = 1; running; ++frame)
     {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -35,6 +37,8 @@ int main(int argc, char *argv[])
                 running = 0;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapBuffers();
+        if (frame == frames)
+            running = 0;
     }
     SDL_Quit();
     return 0;

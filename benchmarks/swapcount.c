@@ -2,7 +2,8 @@
  * through GLX (the engine's render mode 1): it counts the calls to SDL_GL_SwapBuffers
  * and to glXSwapBuffers made outside SDL and, when the program ends normally, writes to
  * the file named by KA_FRAME_COUNT_FILE the frames swapped after the first one and the
- * seconds between the first and the last swap. Start-up and shut-down are left out. */
+ * seconds between the first and the last swap, then the seconds from the program's start
+ * (this library's constructor, before main) to the first swap. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -10,6 +11,7 @@
 #include <time.h>
 
 static unsigned long Swaps;
+static struct timespec Start;
 static struct timespec FirstSwap;
 static struct timespec LastSwap;
 
@@ -43,6 +45,11 @@ void glXSwapBuffers(void *Display, unsigned long Drawable)
         CountSwap();
 }
 
+__attribute__((constructor)) static void NoteStart(void)
+{
+    clock_gettime(CLOCK_MONOTONIC, &Start);
+}
+
 __attribute__((destructor)) static void ReportSwaps(void)
 {
     const char *name = getenv("KA_FRAME_COUNT_FILE");
@@ -52,6 +59,9 @@ __attribute__((destructor)) static void ReportSwaps(void)
     const double seconds = Swaps < 2 ? 0.0
                                      : (double)(LastSwap.tv_sec - FirstSwap.tv_sec) +
                                            (double)(LastSwap.tv_nsec - FirstSwap.tv_nsec) / 1e9;
-    fprintf(out, "%lu %.6f\n", Swaps < 2 ? 0UL : Swaps - 1, seconds);
+    const double startUp = Swaps == 0 ? 0.0
+                                      : (double)(FirstSwap.tv_sec - Start.tv_sec) +
+                                            (double)(FirstSwap.tv_nsec - Start.tv_nsec) / 1e9;
+    fprintf(out, "%lu %.6f %.6f\n", Swaps < 2 ? 0UL : Swaps - 1, seconds, startUp);
     fclose(out);
 }

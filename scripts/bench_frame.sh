@@ -34,49 +34,19 @@ sdl_flags=$(pkg-config --cflags --libs sdl)
 cc -O2 -o "$work/sdl_clear_swap" "$root/benchmarks/sdl_clear_swap.c" $sdl_flags -lGL
 cc -O2 -shared -fPIC -o "$work/swapcount.so" "$root/benchmarks/swapcount.c" -ldl
 
+. "$root/scripts/bench_lib.sh"
+
 # One runtime tree per render mode, each with a 640x480 window and a start-up script
 # that loads nothing.
 for mode in 0 1; do
-  tree="$work/mode$mode"
-  mkdir -p "$tree/bin"
-  for folder in Config Data data; do
-    [ -d "$root/$folder" ] && cp -r "$root/$folder" "$tree/$folder"
-  done
-  cp "$build/bin/Kalvadan" "$tree/bin/Kalvadan"
-  printf '%s\n' "<RenderMode>$mode<#RenderMode>" "<ScreenWidth>$width<#ScreenWidth>" \
-         "<ScreenHeight>$height<#ScreenHeight>" "<ScreenDepth>32<#ScreenDepth>" \
-         "<FullScreen>0<#FullScreen>" > "$tree/Config/Render.cfg"
-  echo "<GameEngine>0<#GameEngine>" > "$tree/Config/Autoexec.cfg"
+  bench_tree "$work/mode$mode" "$mode" "$width" "$height"
+  echo "<GameEngine>0<#GameEngine>" > "$work/mode$mode/Config/Autoexec.cfg"
 done
+bench_xvfb
 
-# Xvfb picks a free display and writes its number once it accepts connections; -noreset
-# keeps it up between the programs.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset +extension GLX 3> "$work/display" \
-     2> "$work/xvfb.log" &
-xvfb_pid=$!
-read -r -t 20 display < "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
-
-# Runs a program from a folder for the given seconds, ends it with SIGTERM (SDL, and the
-# Win32 mode's window, turn it into a quit) and prints "frames seconds" from the counter.
-measure() {
-  local count="$work/$1.count"
-  local folder="$2"
-  shift 2
-  rm -f "$count"
-  (cd "$folder" && KA_FRAME_COUNT_FILE="$count" LD_PRELOAD="$work/swapcount.so" exec "$@" > /dev/null 2>&1) &
-  local pid=$!
-  sleep "$seconds"
-  kill -TERM "$pid" 2> /dev/null || true
-  wait "$pid" || true
-  [ -s "$count" ] || { echo "no frame count from $1" >&2; exit 1; }
-  cat "$count"
-}
-
-sdl=$(measure sdl "$work/mode0/bin" ./Kalvadan)
-win32=$(measure win32 "$work/mode1/bin" ./Kalvadan)
-minimal=$(measure minimal "$work" "$work/sdl_clear_swap" "$width" "$height")
+sdl=$(bench_frames "$work/mode0/bin" "$seconds" ./Kalvadan)
+win32=$(bench_frames "$work/mode1/bin" "$seconds" ./Kalvadan)
+minimal=$(bench_frames "$work" "$seconds" "$work/sdl_clear_swap" "$width" "$height")
 
 awk -v s="$sdl" -v g="$win32" -v m="$minimal" -v w="$width" -v h="$height" '
 function rate(v) { return v[2] > 0 ? v[1] / v[2] : 0 }

@@ -71,11 +71,23 @@ int MaterialIndex(float Value)
 
 KaAseToken KaCASEReader::Classify(std::string_view Word)
 {
-    if (Word.empty() || Word[0] != '*')
+    // Names filed by length: a word is compared with the two or three names of its own
+    // length at most, not with all sixteen.
+    static const std::vector<std::vector<const KaTokenName *>> ByLength = [] {
+        std::vector<std::vector<const KaTokenName *>> table;
+        for (const KaTokenName &name : TokenNames)
+        {
+            if (table.size() <= name.Text.size())
+                table.resize(name.Text.size() + 1);
+            table[name.Text.size()].push_back(&name);
+        }
+        return table;
+    }();
+    if (Word.empty() || Word[0] != '*' || Word.size() >= ByLength.size())
         return ASE_TOKEN_OTHER;
-    for (const KaTokenName &name : TokenNames)
-        if (name.Text == Word)
-            return name.Token;
+    for (const KaTokenName *name : ByLength[Word.size()])
+        if (name->Text == Word)
+            return name->Token;
     return ASE_TOKEN_OTHER;
 }
 

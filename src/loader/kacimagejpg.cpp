@@ -49,23 +49,68 @@ void OutputMessage(j_common_ptr)
 {
 }
 
-// Lines land top-down in a buffer that grows as they arrive, so a file that claims a
-// huge size fails on its missing data before that size is ever allocated. False when
-// libjpeg stops handing out lines.
-bool ReadLines(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels)
+// A size up to this many times the file's, or up to the floor, is believed and the
+// buffer taken at once; a larger claim may be a lie, found out on the missing data.
+const size_t BelievedRatio = 1024;
+const size_t BelievedFloor = size_t(64) << 20;
+
+// Lines land bottom-up in a buffer of the final size, scan line k in row height - 1 - k.
+// False when libjpeg stops handing out lines.
+bool ReadLinesBottomUp(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels, size_t RowSize)
 {
-    const size_t rowSize = size_t(Info.output_width) * Info.output_components;
+    const size_t height = Info.output_height;
+    Pixels.resize(height * RowSize);
     JSAMPROW rows[16];
     while (Info.output_scanline < Info.output_height)
     {
         const JDIMENSION first = Info.output_scanline;
         const JDIMENSION wanted = std::min<JDIMENSION>(16, Info.output_height - first);
-        Pixels.resize((size_t(first) + wanted) * rowSize);
         for (JDIMENSION i = 0; i < wanted; ++i)
-            rows[i] = Pixels.data() + (size_t(first) + i) * rowSize;
+            rows[i] = Pixels.data() + (height - 1 - first - i) * RowSize;
         if (jpeg_read_scanlines(&Info, rows, wanted) == 0)
             return false;
     }
+    return true;
+}
+
+// Lines land top-down in a buffer that grows as they arrive, so a file that claims a
+// huge size fails on its missing data before that size is ever allocated. False when
+// libjpeg stops handing out lines.
+bool ReadLinesGrowing(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels, size_t RowSize)
+{
+    JSAMPROW rows[16];
+    while (Info.output_scanline < Info.output_height)
+    {
+        const JDIMENSION first = Info.output_scanline;
+        const JDIMENSION wanted = std::min<JDIMENSION>(16, Info.output_height - first);
+        Pixels.resize((size_t(first) + wanted) * RowSize);
+        for (JDIMENSION i = 0; i < wanted; ++i)
+            rows[i] = Pixels.data() + (size_t(first) + i) * RowSize;
+        if (jpeg_read_scanlines(&Info, rows, wanted) == 0)
+            return false;
+    }
+    return true;
+}
+
+void FlipRows(std::vector<uint8_t> &Pixels, size_t RowSize, size_t Height)
+{
+    if (Height < 2)
+        return;
+    for (size_t top = 0, bottom = Height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(Pixels.begin() + top * RowSize, Pixels.begin() + (top + 1) * RowSize,
+                         Pixels.begin() + bottom * RowSize);
+}
+
+// The rows bottom row first, whichever way they were read.
+bool ReadLines(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels, size_t FileSize)
+{
+    const size_t rowSize = size_t(Info.output_width) * Info.output_components;
+    const size_t size = rowSize * Info.output_height;
+    if (size <= BelievedFloor || size / BelievedRatio <= FileSize)
+        return ReadLinesBottomUp(Info, Pixels, rowSize);
+    if (!ReadLinesGrowing(Info, Pixels, rowSize))
+        return false;
+    FlipRows(Pixels, rowSize, Info.output_height);
     return true;
 }
 
@@ -82,7 +127,7 @@ bool Decompress(jpeg_decompress_struct &Info, KaJpegError &Error, const std::vec
     jpeg_read_header(&Info, TRUE);
     Info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&Info);
-    if (!ReadLines(Info, Pixels))
+    if (!ReadLines(Info, Pixels, Bytes.size()))
     {
         std::snprintf(Error.Text, sizeof Error.Text, "no scan line decoded");
         return false;
@@ -91,14 +136,6 @@ bool Decompress(jpeg_decompress_struct &Info, KaJpegError &Error, const std::vec
     return true;
 }
 
-void FlipRows(std::vector<uint8_t> &Pixels, size_t RowSize, size_t Height)
-{
-    if (Height < 2)
-        return;
-    for (size_t top = 0, bottom = Height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(Pixels.begin() + top * RowSize, Pixels.begin() + (top + 1) * RowSize,
-                         Pixels.begin() + bottom * RowSize);
-}
 } // namespace
 
 bool KaCImage::DecodeJPG(KaCImage *Image, const std::vector<uint8_t> &Bytes, std::string &ErrorText)
@@ -125,7 +162,6 @@ bool KaCImage::DecodeJPG(KaCImage *Image, const std::vector<uint8_t> &Bytes, std
     {
         Image->Width = static_cast<int>(info.output_width);
         Image->Height = static_cast<int>(info.output_height);
-        FlipRows(Image->Pixels, size_t(info.output_width) * info.output_components, info.output_height);
     }
     jpeg_destroy_decompress(&info);
     return decoded;

@@ -71,6 +71,10 @@ public:
     void Fail(const std::string &Text);
 
 private:
+    // LoadPPM's read of the whole file, for headers past its first bytes and files
+    // without a size, and the size checks both reads share.
+    static void LoadWholePPM(KaCImage *Image);
+    static bool CheckPpmSize(KaCImage *Image, const long long *Values, uint64_t Available);
     // Decodes the file's bytes into top-down rows; false with Error set on failure.
     static bool DecodeJPG(KaCImage *Image, const std::vector<uint8_t> &Bytes, std::string &Error);
     // Fills Indices with Width x Height palette indices and Palette with the colours.

@@ -6,6 +6,7 @@
 #define KACMODELFACEBUILDER_H
 
 #include "loader/kacmodel.h"
+#include "math/kacgeometry.h"
 #include "math/kacvec2d.h"
 #include "math/kacvec3d.h"
 
@@ -29,6 +30,8 @@ public:
                  const KaCVec3D &Reference);
 
 private:
+    bool SameBasisAsFirst(const KaCTangentTerms Terms[3], int Corner) const;
+
     KaCVec2D TexCoords[3];
     // A corner's U and V start from what the same corner got on the previous triangle:
     // an axis whose texture terms give no solution keeps those values.

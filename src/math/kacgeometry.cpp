@@ -237,25 +237,37 @@ bool TexCoordsSpanArea(const KaCVec2D &t0, const KaCVec2D &t1, const KaCVec2D &t
     return std::fabs(static_cast<double>(CrossProduct(e1, e2).x)) > TangentTermFloor;
 }
 
-void ComputeTangentBasis(const KaCVec3D &p0, const KaCVec3D &p1, const KaCVec3D &p2,
-                         const KaCVec2D &t0, const KaCVec2D &t1, const KaCVec2D &t2,
-                         const KaCVec3D &Reference, KaCVec3D &Tangent, KaCVec3D &Binormal,
-                         KaCVec3D &Normal)
+bool KaCTangentTerms::Solved() const
 {
-    float *const TangentAxes[3] = {&Tangent.x, &Tangent.y, &Tangent.z};
-    float *const BinormalAxes[3] = {&Binormal.x, &Binormal.y, &Binormal.z};
+    return std::fabs(static_cast<double>(Axis[0].x)) > TangentTermFloor;
+}
+
+KaCTangentTerms TangentTerms(const KaCVec3D &p0, const KaCVec3D &p1, const KaCVec3D &p2, const KaCVec2D &t0,
+                             const KaCVec2D &t1, const KaCVec2D &t2)
+{
+    KaCTangentTerms Terms;
     for (int k = 0; k < 3; ++k)
     {
         const KaCVec3D e1(p1[k] - p0[k], t1.x - t0.x, t1.y - t0.y);
         const KaCVec3D e2(p2[k] - p0[k], t2.x - t0.x, t2.y - t0.y);
-        const KaCVec3D q = CrossProduct(e1, e2);
-        // Texture coordinates that do not vary along this axis leave its terms as given.
-        if (std::fabs(static_cast<double>(q.x)) > TangentTermFloor)
+        Terms.Axis[k] = CrossProduct(e1, e2);
+    }
+    return Terms;
+}
+
+void SolveTangentBasis(const KaCTangentTerms &Terms, const KaCVec3D &Reference, KaCVec3D &Tangent,
+                       KaCVec3D &Binormal, KaCVec3D &Normal)
+{
+    float *const TangentAxes[3] = {&Tangent.x, &Tangent.y, &Tangent.z};
+    float *const BinormalAxes[3] = {&Binormal.x, &Binormal.y, &Binormal.z};
+    // Texture coordinates that do not vary leave the terms as given.
+    if (Terms.Solved())
+        for (int k = 0; k < 3; ++k)
         {
+            const KaCVec3D &q = Terms.Axis[k];
             *TangentAxes[k] = -q.y / q.x;
             *BinormalAxes[k] = -q.z / q.x;
         }
-    }
     Tangent.Normalize();
     Binormal.Normalize();
     Normal = CrossProduct(Tangent, Binormal);
@@ -264,4 +276,12 @@ void ComputeTangentBasis(const KaCVec3D &p0, const KaCVec3D &p1, const KaCVec3D 
     Binormal.Normalize();
     if (Dot(Reference, Normal) < 0.0f)
         Normal.Negate();
+}
+
+void ComputeTangentBasis(const KaCVec3D &p0, const KaCVec3D &p1, const KaCVec3D &p2,
+                         const KaCVec2D &t0, const KaCVec2D &t1, const KaCVec2D &t2,
+                         const KaCVec3D &Reference, KaCVec3D &Tangent, KaCVec3D &Binormal,
+                         KaCVec3D &Normal)
+{
+    SolveTangentBasis(TangentTerms(p0, p1, p2, t0, t1, t2), Reference, Tangent, Binormal, Normal);
 }

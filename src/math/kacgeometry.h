@@ -82,6 +82,20 @@ bool SphereHitsPolygon(const KaCVec3D *Polygon, const KaCVec3D &Centre, int Coun
 // False when the texture coordinates span no area (within the floor ComputeTangentBasis
 // uses): the basis then solves no axis and its normal says nothing about the triangle.
 bool TexCoordsSpanArea(const KaCVec2D &t0, const KaCVec2D &t1, const KaCVec2D &t2);
+// The plane equations ComputeTangentBasis solves for corner p0, one cross product an
+// axis. Their x is the same on every axis (it holds texture terms only): an axis is
+// solved on all three axes or on none.
+struct KaCTangentTerms
+{
+    KaCVec3D Axis[3];
+
+    bool Solved() const;
+};
+KaCTangentTerms TangentTerms(const KaCVec3D &p0, const KaCVec3D &p1, const KaCVec3D &p2, const KaCVec2D &t0,
+                             const KaCVec2D &t1, const KaCVec2D &t2);
+// The rest of ComputeTangentBasis, from terms already formed.
+void SolveTangentBasis(const KaCTangentTerms &Terms, const KaCVec3D &Reference, KaCVec3D &Tangent,
+                       KaCVec3D &Binormal, KaCVec3D &Normal);
 // Per corner p0 of a triangle: Tangent and Binormal come in and keep the components
 // whose texture-space term degenerates; Normal is written, turned to face Reference.
 void ComputeTangentBasis(const KaCVec3D &p0, const KaCVec3D &p1, const KaCVec3D &p2,

@@ -1,0 +1,26 @@
+/* The model readers' peer in scripts/bench_compare.sh: the model-import library's C
+ * interface (Debian libassimp-dev) reading FILE COUNT times with its normal and tangent
+ * steps on, the work the engine's readers do; prints the fastest load in seconds. */
+#include <assimp/cimport.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include "peertime.h"
+
+static int Load(const char *File)
+{
+    const unsigned int steps = aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_CalcTangentSpace;
+    const struct aiScene *scene = aiImportFile(File, steps);
+    if (!scene || scene->mNumMeshes == 0)
+    {
+        fprintf(stderr, "peer_model: %s: %s\n", File, aiGetErrorString());
+        return 0;
+    }
+    aiReleaseImport(scene);
+    return 1;
+}
+
+int main(int argc, char *argv[])
+{
+    return PeerTime(argc, argv, "peer_model", Load);
+}
