@@ -21,31 +21,21 @@
 #include "manager/kacplatformfixture.h"
 #include "manager/managerobject/kacmanagertexture.h"
 #include "object/resource/kacresourcefixture.h"
+#include "support/writtentext.h"
 
 namespace
 {
-struct WrittenText
-{
-    float X, Y;
-    std::string Text;
-    int Set;
-    float Size;
-    std::string Font;
-    float Red, Green, Blue;
-};
-
-std::vector<WrittenText> Written;
+std::vector<WrittenText> &Written = WrittenTexts;
 // 0 writes, 1 fails with a standard exception, 2 with the console stream's exception.
 int WriterFailure = 0;
 
-void RecordText(KaCVec2D &Position, std::string Text, int Set, float Size, std::string Font, KaCVec3D Color)
+void RecordOrFail(KaCVec2D &Position, std::string Text, int Set, float Size, std::string Font, KaCVec3D Color)
 {
     if (WriterFailure == 1)
         throw std::runtime_error("font failed");
     if (WriterFailure == 2)
         throw KaCExpReadFlux();
-    Written.push_back({Position.GetX(), Position.GetY(), Text, Set, Size, Font, Color.GetX(), Color.GetY(),
-                       Color.GetZ()});
+    RecordText(Position, Text, Set, Size, Font, Color);
 }
 
 struct GLStacks
@@ -152,7 +142,7 @@ protected:
     {
         ConsolTest::SetUp();
         ASSERT_NE(ResourceWindow(), nullptr) << SDL_GetError();
-        SharedData->WriteDirectOnScreen = RecordText;
+        SharedData->WriteDirectOnScreen = RecordOrFail;
     }
     // The texts written by one Draw, with the GL stacks checked around it.
     std::vector<WrittenText> Draw()

@@ -28,26 +28,11 @@
 #include "support/tempdir.h"
 #include "support/glwindow.h"
 #include "support/enginetree.h"
+#include "support/writtentext.h"
 
 namespace
 {
-struct WrittenText
-{
-    float X, Y;
-    std::string Text;
-    int Set;
-    float Size;
-    std::string Font;
-    float Red, Green, Blue;
-};
-
-std::vector<WrittenText> Queued;
-
-void RecordText(KaCVec2D &Position, std::string Text, int Set, float Size, std::string Font, KaCVec3D Color)
-{
-    Queued.push_back({Position.GetX(), Position.GetY(), Text, Set, Size, Font, Color.GetX(), Color.GetY(),
-                      Color.GetZ()});
-}
+std::vector<WrittenText> &Queued = WrittenTexts;
 
 // A drawing manager whose step fails as the test asks.
 class FailingManager : public KaCManager
