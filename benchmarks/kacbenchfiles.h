@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/loader/kacimagefixture.h"
-#include "../tests/loader/kacmodelfixture.h"
+#include "support/imagefile.h"
+#include "support/modelfile.h"
 
 namespace kabench
 {

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "kacbenchfolder.h"
 #include "kacbenchfiles.h"
+#include "kacbenchfolder.h"
 
 using namespace kabench;
 
@@ -71,15 +71,9 @@ const BenchImage Images[] = {
     {"JPEG", "image.jpg", Jpeg},
 };
 
-BenchFolder &Folder()
-{
-    static BenchFolder folder;
-    return folder;
-}
-
 void DecodeImage(benchmark::State &State, const BenchImage *Image)
 {
-    const std::string path = Folder().Write(Image->FileName, Image->Make());
+    const std::string path = BenchFolder().Write(Image->FileName, Image->Make());
     size_t bytes = 0;
     for (auto _ : State)
     {

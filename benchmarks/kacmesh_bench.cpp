@@ -15,14 +15,14 @@
 #include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
 #include "kacbenchfolder.h"
-#include "../tests/loader/kacmodelfixture.h"
-#include "../tests/support/glwindow.h"
 #include "manager/kacmanagerid.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagermesh.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagertexture.h"
+#include "support/glwindow.h"
+#include "support/modelfile.h"
 
 using namespace kafixture;
 
@@ -97,7 +97,7 @@ std::string GridTexture()
 // The managers a mesh draw reaches, in their slots, with the model loaded once.
 struct MeshScene
 {
-    BenchFolder Folder;
+    const TempDir &Folder = BenchFolder();
     std::unique_ptr<KaCManagerId> Ids;
     std::unique_ptr<KaCManagerObjectPath> Paths;
     std::unique_ptr<KaCManagerTexture> Textures;

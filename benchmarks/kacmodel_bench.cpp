@@ -7,23 +7,17 @@
 #include <fstream>
 #include <string>
 
-#include "kacbenchfolder.h"
 #include "kacbenchfiles.h"
+#include "kacbenchfolder.h"
 
 using namespace kabench;
 
 namespace
 {
-BenchFolder &Folder()
-{
-    static BenchFolder folder;
-    return folder;
-}
-
 void LoadModelFile(benchmark::State &State, const std::string &Name, std::string (*Make)())
 {
     const std::string bytes = Make();
-    const std::string path = Folder().Write(Name, bytes);
+    const std::string path = BenchFolder().Write(Name, bytes);
     for (auto _ : State)
     {
         KaCModel *model = LoadModel(path);

@@ -22,12 +22,6 @@ namespace
 {
 const int AreaCount = 1000;
 
-BenchFolder &Folder()
-{
-    static BenchFolder folder;
-    return folder;
-}
-
 // The blackboard, the name table, an id manager and an object path manager that finds
 // action areas in the bench folder, once for the program.
 void PrepareEngine()
@@ -47,7 +41,7 @@ void PrepareEngine()
         Ids->Init();
         ManagerTable[MANAGER_ID] = Ids;
         KaCManagerObjectPath *Paths = new KaCManagerObjectPath();
-        Paths->AddObjectPath(Kalvadan::KAOBJECT_3D_ACTION_AREA, Folder().GetPath() + "/", "AcAr");
+        Paths->AddObjectPath(Kalvadan::KAOBJECT_3D_ACTION_AREA, BenchFolder().GetPath().string() + "/", "AcAr");
         ManagerTable[MANAGER_OBJECTPATH] = Paths;
     }
 }
@@ -65,7 +59,7 @@ KaCManagerActionArea &Areas()
     for (int i = 0; i < AreaCount; ++i)
     {
         const std::string Name = "Area" + std::to_string(i) + ".AcAr";
-        Folder().Write(Name, "<Object name>Area<#Object name>\n<Object type>335<#Object type>\n"
+        BenchFolder().Write(Name, "<Object name>Area<#Object name>\n<Object type>335<#Object type>\n"
                              "<Position><X>" + std::to_string(30 * i) + "<#X><Y>0<#Y><Z>0<#Z><#Position>\n"
                              "<Size>10<#Size>\n<Enter Area Message>" + Quiet + "<#Enter Area Message>\n"
                              "<Inside Area Message>" + Quiet + "<#Inside Area Message>\n"
@@ -102,7 +96,7 @@ BENCHMARK(BM_ActionAreasPerFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicr
 void BM_MapLoad(benchmark::State &state)
 {
     PrepareEngine();
-    const std::string LogFile = Folder().Write("Map.log", "");
+    const std::string LogFile = BenchFolder().Write("Map.log", "");
     KaCMap Map;
     for (auto _ : state)
     {
@@ -121,7 +115,7 @@ BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond);
 // What the same 12,352 lines cost when each one is flushed, as a line ended by endl is.
 void BM_MapLogFlushedPerLine(benchmark::State &state)
 {
-    const std::string LogFile = Folder().Write("Flushed.log", "");
+    const std::string LogFile = BenchFolder().Write("Flushed.log", "");
     for (auto _ : state)
     {
         std::ofstream Log(LogFile, std::ios::trunc);

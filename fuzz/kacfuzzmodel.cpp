@@ -6,7 +6,7 @@
 
 #include "kacfuzzinput.h"
 #include "loader/kacmodel.h"
-#include "loader/kacmodelfixture.h"
+#include "support/modelfile.h"
 
 #define KA_STRINGIFY_VALUE(x) #x
 #define KA_STRINGIFY(x) KA_STRINGIFY_VALUE(x)

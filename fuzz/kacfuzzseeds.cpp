@@ -1,15 +1,18 @@
-// Writes the seed corpus of the model fuzz targets: small well-formed 3DS, MD2 and
-// ASE files into <folder>/3ds/, <folder>/md2/ and <folder>/ase/.
+// Writes the seed corpus of every fuzz target, one folder a target: small well-formed
+// 3DS, MD2 and ASE models, AVI files, and BMP, DDS, JPEG, PCX, PPM and TGA images of
+// each depth and layout into <folder>/3ds/, md2/, ase/, avi/ and image/.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "loader/kacavifixture.h"
-#include "loader/kacmodelfixture.h"
+#include "support/avifile.h"
+#include "support/imagefile.h"
+#include "support/modelfile.h"
 
 using namespace kafixture;
+using namespace kaimage;
 
 namespace
 {
@@ -69,8 +72,48 @@ std::string AviSeed(int Bits, bool TopDown, Change change)
     return kaavifixture::MakeAvi(content);
 }
 
+std::string PaletteBmp(int Depth, int Width, const std::vector<std::string> &Rows)
+{
+    BmpFile bmp;
+    bmp.Width = Width;
+    bmp.Height = static_cast<int>(Rows.size());
+    bmp.Depth = Depth;
+    bmp.ColoursUsed = 4;
+    bmp.Palette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    bmp.Rows = Rows;
+    return MakeBMP(bmp);
+}
+
+std::string MaskedBmp()
+{
+    BmpFile bmp;
+    bmp.Width = 2;
+    bmp.Height = 2;
+    bmp.Depth = 16;
+    bmp.Compression = 3;
+    bmp.Masks = {0xF800, 0x07E0, 0x001F};
+    bmp.Rows = {std::string("\x00\xF8\xE0\x07", 4), std::string("\x1F\x00\xFF\xFF", 4)};
+    return MakeBMP(bmp);
+}
+
+std::string TgaWithMap()
+{
+    TgaHeader header;
+    header.Width = 2;
+    header.Height = 2;
+    header.IdLength = 3;
+    header.ColourMapType = 1;
+    header.MapLength = 2;
+    header.MapEntryBits = 24;
+    return MakeTgaHeader(header) + TgaPixels(MakePattern(2, 2, 3));
+}
+
 std::vector<Seed> Seeds()
 {
+    JpegOptions progressive;
+    progressive.Progressive = true;
+    JpegOptions grey;
+    grey.ColourSpace = JCS_GRAYSCALE;
     Mesh3DS bare = Quad("Blue");
     bare.TexCoords.clear();
     bare.DirectMaterial = "Green";
@@ -95,6 +138,27 @@ std::vector<Seed> Seeds()
              s.Index = false;
              s.EmptyFrames = {1};
          })},
+        {"image", "raw24.tga", MakeTGA(MakePattern(4, 3, 3), false)},
+        {"image", "raw32.tga", MakeTGA(MakePattern(3, 2, 4), false, 0x28)},
+        {"image", "raw16.tga", MakeTGA16(3, 2, {0x7FFF, 0x001F, 0x8000, 0x7C00, 0x03E0, 0x4210})},
+        {"image", "rle24.tga", MakeTGA(MakeBands(8, 6, 3, 2), true)},
+        {"image", "rle32.tga", MakeTGA(MakePattern(5, 2, 4), true)},
+        {"image", "map.tga", TgaWithMap()},
+        {"image", "bottomup24.bmp", MakeBMP(MakePattern(3, 2, 3), 24, false)},
+        {"image", "topdown32.bmp", MakeBMP(MakePattern(3, 2, 3), 32, true)},
+        {"image", "palette8.bmp", PaletteBmp(8, 3, {std::string("\x00\x01\x02", 3), std::string("\x03\x02\x01", 3)})},
+        {"image", "palette4.bmp", PaletteBmp(4, 3, {"\x12\x30", "\x21\x00"})},
+        {"image", "palette1.bmp", PaletteBmp(1, 9, {"\xA5\x80", "\x5A\x00"})},
+        {"image", "masks16.bmp", MaskedBmp()},
+        {"image", "image.pcx", MakePCX(4, 2, {1, 1, 1, 2, 200, 3, 3, 3}, MakePcxColours())},
+        {"image", "padded.pcx", MakePCX(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, MakePcxColours(), 4)},
+        {"image", "lines.ppm", MakePPM("P6\n# seed\n3 2\n255\n", MakePattern(3, 2, 3))},
+        {"image", "short.ppm", MakePPM("P6\n2\n2 255\n", MakePattern(2, 2, 3))},
+        {"image", "dxt1.dds", MakeDDS("DXT1", 8, 8, 32, 4, DdsLevels(8, 8, 4, 8))},
+        {"image", "dxt5.dds", MakeDDS("DXT5", 4, 4, 0, 1, DdsLevels(4, 4, 1, 16))},
+        {"image", "colour.jpg", MakeJPEG(MakePattern(16, 16, 3))},
+        {"image", "progressive.jpg", MakeJPEG(MakePattern(16, 8, 3), progressive)},
+        {"image", "grey.jpg", MakeJPEG(MakePattern(8, 8, 1), grey)},
     };
 }
 } // namespace

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "loader/kacavifixture.h"
 #include "support/actionline.h"
+#include "support/avifile.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/timerfile.h"

@@ -13,8 +13,8 @@
 
 #include <sys/wait.h>
 
-#include "loader/kacavifixture.h"
 #include "support/actionline.h"
+#include "support/avifile.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/xvfb.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "loader/kacavifixture.h"
 #include "loader/kacavireader.h"
+#include "support/avifile.h"
 #include "support/tempdir.h"
 
 using namespace kaavifixture;

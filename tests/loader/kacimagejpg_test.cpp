@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "loader/kacimagefixture.h"
+#include "support/imagefile.h"
 #include "support/tempdir.h"
 
 using namespace kaimage;

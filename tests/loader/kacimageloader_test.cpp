@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "loader/kacimagefixture.h"
+#include "support/imagefile.h"
 #include "support/tempdir.h"
 
 using namespace kaimage;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "loader/kacimagefixture.h"
+#include "support/imagefile.h"
 #include "support/tempdir.h"
 
 using namespace kaimage;

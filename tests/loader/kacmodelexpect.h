@@ -9,7 +9,7 @@
 #include <string>
 
 #include "loader/kacmodel.h"
-#include "loader/kacmodelfixture.h"
+#include "support/modelfile.h"
 
 namespace kafixture
 {

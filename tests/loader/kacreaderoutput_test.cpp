@@ -9,8 +9,8 @@
 #include <random>
 
 #include "../../benchmarks/kacbenchfiles.h"
-#include "loader/kacimagefixture.h"
 #include "loader/kacmodelexpect.h"
+#include "support/imagefile.h"
 
 using namespace kafixture;
 

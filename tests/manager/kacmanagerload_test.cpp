@@ -11,8 +11,8 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kaobjecttype.h"
-#include "manager/kacdatapackfixture.h"
 #include "manager/kacmanagerload.h"
+#include "support/datapackfixture.h"
 
 using Kalvadan::KaObject;
 

@@ -7,8 +7,8 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacdatapackfixture.h"
 #include "object/kactimer.h"
+#include "support/datapackfixture.h"
 #include "support/enginetree.h"
 
 namespace

@@ -32,12 +32,13 @@ public:
 
     const std::filesystem::path &GetPath() const { return Path; }
 
-    // Writes a file relative to the folder, creating its parent folders.
-    void Write(const std::string &relative, const std::string &content) const
+    // Writes a file relative to the folder, creating its parent folders; returns its path.
+    std::string Write(const std::string &relative, const std::string &content) const
     {
         const std::filesystem::path file = Path / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
+        return file.string();
     }
 
     std::string Read(const std::string &relative) const

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "manager/kacdatapackfixture.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagercg.h"
 #include "object/object3d/kacglcontext.h"
 #include "object/resource/kacshaderdraw.h"
 #include "platform/kaccg.h"
+#include "support/datapackfixture.h"
 
 namespace
 {

@@ -8,10 +8,10 @@
 
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
-#include "manager/kacdatapackfixture.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "object/object3d/gizmo/kacgizmobox.h"
 #include "object/object3d/gizmo/kacgizmosphere.h"
+#include "support/datapackfixture.h"
 
 namespace
 {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "common/kacmessage.h"
-#include "manager/kacdatapackfixture.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagerglshader.h"
 #include "object/object3d/kacglcontext.h"
 #include "object/resource/kacshaderdraw.h"
+#include "support/datapackfixture.h"
 
 namespace
 {

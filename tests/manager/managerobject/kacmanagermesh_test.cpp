@@ -10,12 +10,12 @@
 
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "loader/kacmodelfixture.h"
 #include "manager/managerobject/kacmanagermesh.h"
 #include "object/object3d/mesh/kacmeshdata.h"
 #include "object/object3d/mesh/kacmeshfixture.h"
 #include "object/object3d/mesh/kacmeshgroup.h"
 #include "support/loglines.h"
+#include "support/modelfile.h"
 
 using namespace kafixture;
 

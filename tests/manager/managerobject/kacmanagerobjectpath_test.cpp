@@ -10,7 +10,7 @@
 
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
-#include "manager/kacdatapackfixture.h"
+#include "support/datapackfixture.h"
 
 using Kalvadan::KaObject;
 

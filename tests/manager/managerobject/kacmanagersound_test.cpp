@@ -26,8 +26,8 @@
 
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacdatapackfixture.h"
 #include "manager/managerobject/kacmanagersound.h"
+#include "support/datapackfixture.h"
 #include "support/loglines.h"
 
 extern char **environ;

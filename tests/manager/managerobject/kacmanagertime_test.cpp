@@ -11,9 +11,9 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacdatapackfixture.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "platform/kacticks.h"
+#include "support/datapackfixture.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
-#include "loader/kacavifixture.h"
 #include "manager/managerobject/kacmanagervideo.h"
 #include "object/resource/kacresourcefixture.h"
+#include "support/avifile.h"
 
 using namespace kaavifixture;
 

@@ -10,9 +10,9 @@
 
 #include "common/kacexception.h"
 #include "common/kaobjecttype.h"
-#include "loader/kacavifixture.h"
 #include "object/object2d/kacvideo.h"
 #include "object/resource/kacresourcefixture.h"
+#include "support/avifile.h"
 
 using namespace kaavifixture;
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "common/kaobjecttype.h"
-#include "manager/kacdatapackfixture.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagercamera.h"
 #include "math/kacvec3d.h"
 #include "object/object3d/kaccamera.h"
+#include "support/datapackfixture.h"
 
 typedef std::vector<std::pair<std::string, std::string>> TaggedLines;
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "common/kaobjecttype.h"
-#include "manager/kacdatapackfixture.h"
 #include "manager/kacmanagertable.h"
 #include "math/kacvec3d.h"
+#include "support/datapackfixture.h"
 #include "support/glwindow.h"
 
 struct SkyCorner

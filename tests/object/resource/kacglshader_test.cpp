@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "common/kacexception.h"
-#include "manager/kacdatapackfixture.h"
 #include "object/object3d/kacglcontext.h"
 #include "object/resource/kacglshader.h"
 #include "object/resource/kacshaderdraw.h"
+#include "support/datapackfixture.h"
 
 namespace
 {

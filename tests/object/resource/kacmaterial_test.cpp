@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "common/kacexception.h"
-#include "loader/kacavifixture.h"
 #include "manager/managerobject/kacmanagerglshader.h"
 #include "manager/managerobject/kacmanagerlight.h"
 #include "manager/managerobject/kacmanagervideo.h"
 #include "object/resource/kacmaterial.h"
 #include "object/resource/kacmaterialfixture.h"
+#include "support/avifile.h"
 #include "support/loglines.h"
 
 namespace

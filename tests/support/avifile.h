@@ -3,16 +3,24 @@
 // 32 bits, either row order), with the optional parts a real writer may put in (an
 // audio stream, JUNK and odd-sized chunks, LIST rec, idx1 with either offset base).
 // No test framework here.
-#ifndef TESTS_LOADER_KACAVIFIXTURE_H
-#define TESTS_LOADER_KACAVIFIXTURE_H
+#ifndef TESTS_SUPPORT_AVIFILE_H
+#define TESTS_SUPPORT_AVIFILE_H
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "support/lebytes.h"
+
 namespace kaavifixture
 {
+using kabytes::PutLe16;
+using kabytes::PutLe32;
+using kabytes::PatchLe16;
+using kabytes::PatchLe32;
+using kabytes::ReadLe32;
+
 struct Colour
 {
     uint8_t R, G, B;
@@ -72,40 +80,6 @@ struct AviContent
     // 8 bits: the palette's colour count in the header, 0 for "all 256".
     bool PaletteCountZero = false;
 };
-
-inline void PutLe16(std::string &Out, uint16_t Value)
-{
-    Out += static_cast<char>(Value & 0xFF);
-    Out += static_cast<char>(Value >> 8);
-}
-
-inline void PutLe32(std::string &Out, uint32_t Value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        Out += static_cast<char>((Value >> shift) & 0xFF);
-}
-
-inline void PatchLe32(std::string &Bytes, size_t Offset, uint32_t Value)
-{
-    std::string Field;
-    PutLe32(Field, Value);
-    Bytes.replace(Offset, 4, Field);
-}
-
-inline void PatchLe16(std::string &Bytes, size_t Offset, uint16_t Value)
-{
-    std::string Field;
-    PutLe16(Field, Value);
-    Bytes.replace(Offset, 2, Field);
-}
-
-inline uint32_t ReadLe32(const std::string &Bytes, size_t Offset)
-{
-    uint32_t Value = 0;
-    for (int i = 3; i >= 0; --i)
-        Value = (Value << 8) | static_cast<uint8_t>(Bytes[Offset + i]);
-    return Value;
-}
 
 inline std::string Chunk(const std::string &Id, const std::string &Data)
 {

@@ -1,8 +1,8 @@
 // A temporary runtime tree for the object path and load managers: bin/ is the working
 // folder, with Config/ and Data/ beside it, the blackboard's log on bin/Kernel.log, the
 // name table, and a fresh id manager and object path manager in their slots.
-#ifndef TESTS_MANAGER_KACDATAPACKFIXTURE_H
-#define TESTS_MANAGER_KACDATAPACKFIXTURE_H
+#ifndef TESTS_SUPPORT_DATAPACKFIXTURE_H
+#define TESTS_SUPPORT_DATAPACKFIXTURE_H
 
 #include <gtest/gtest.h>
 

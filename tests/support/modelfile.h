@@ -1,8 +1,8 @@
 // Small model files made in memory for the loader tests, the fuzz seeds and the
 // benchmark: a chunk writer for 3DS, a header-and-tables writer for MD2 and a text
 // writer for ASE, plus the release of a loaded record. No test framework here.
-#ifndef TESTS_LOADER_KACMODELFIXTURE_H
-#define TESTS_LOADER_KACMODELFIXTURE_H
+#ifndef TESTS_SUPPORT_MODELFILE_H
+#define TESTS_SUPPORT_MODELFILE_H
 
 #include <algorithm>
 #include <array>
@@ -13,9 +13,17 @@
 #include <vector>
 
 #include "loader/kacmodel.h"
+#include "support/lebytes.h"
 
 namespace kafixture
 {
+using kabytes::PutLe16;
+using kabytes::PutLe32;
+using kabytes::PutF32;
+using kabytes::PatchLe16;
+using kabytes::PatchLe32;
+using kabytes::ReadLe32;
+
 struct Vec3
 {
     float x, y, z;
@@ -25,48 +33,6 @@ struct Vec2
 {
     float u, v;
 };
-
-inline void PutLe16(std::string &Out, uint16_t Value)
-{
-    Out += static_cast<char>(Value & 0xFF);
-    Out += static_cast<char>(Value >> 8);
-}
-
-inline void PutLe32(std::string &Out, uint32_t Value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        Out += static_cast<char>((Value >> shift) & 0xFF);
-}
-
-inline void PutF32(std::string &Out, float Value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &Value, sizeof bits);
-    PutLe32(Out, bits);
-}
-
-// Overwrites four bytes at Offset with a little-endian value.
-inline void PatchLe32(std::string &Bytes, size_t Offset, uint32_t Value)
-{
-    std::string field;
-    PutLe32(field, Value);
-    Bytes.replace(Offset, 4, field);
-}
-
-inline uint32_t ReadLe32(const std::string &Bytes, size_t Offset)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<uint8_t>(Bytes[Offset + i]);
-    return value;
-}
-
-inline void PatchLe16(std::string &Bytes, size_t Offset, uint16_t Value)
-{
-    std::string field;
-    PutLe16(field, Value);
-    Bytes.replace(Offset, 2, field);
-}
 
 // ---- 3DS ----
 

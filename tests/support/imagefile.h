@@ -1,8 +1,8 @@
 // Small image files made in memory for the image loader tests, the fuzz seeds and the
 // benchmark: TGA, BMP, PCX, PPM and DDS writers, and JPEG through libjpeg's
 // compressor. Pictures are rows top first of 1, 3 or 4 bytes a pixel.
-#ifndef TESTS_LOADER_KACIMAGEFIXTURE_H
-#define TESTS_LOADER_KACIMAGEFIXTURE_H
+#ifndef TESTS_SUPPORT_IMAGEFILE_H
+#define TESTS_SUPPORT_IMAGEFILE_H
 
 #include <algorithm>
 #include <cstdint>
@@ -16,9 +16,15 @@
 #include <jpeglib.h>
 
 #include "loader/kacimageloader.h"
+#include "support/lebytes.h"
 
 namespace kaimage
 {
+using kabytes::PutLe16;
+using kabytes::PutLe32;
+using kabytes::PatchLe16;
+using kabytes::PatchLe32;
+
 struct Picture
 {
     int Width = 0;
@@ -51,32 +57,6 @@ inline Picture MakeBands(int Width, int Height, int Channels, int Band)
         picture.Data[i] = static_cast<uint8_t>((y / Band) * 53 + (i % Channels) * 71);
     }
     return picture;
-}
-
-inline void PutLe16(std::string &Out, uint32_t Value)
-{
-    Out += static_cast<char>(Value & 0xFF);
-    Out += static_cast<char>((Value >> 8) & 0xFF);
-}
-
-inline void PutLe32(std::string &Out, uint32_t Value)
-{
-    PutLe16(Out, Value & 0xFFFF);
-    PutLe16(Out, Value >> 16);
-}
-
-inline void PatchLe16(std::string &Bytes, size_t Offset, uint32_t Value)
-{
-    std::string field;
-    PutLe16(field, Value);
-    Bytes.replace(Offset, 2, field);
-}
-
-inline void PatchLe32(std::string &Bytes, size_t Offset, uint32_t Value)
-{
-    std::string field;
-    PutLe32(field, Value);
-    Bytes.replace(Offset, 4, field);
 }
 
 inline std::string Bytes(const std::vector<uint8_t> &Data)
