@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "common/kaccallstack.h"
+#include "common/kacclosesignal.h"
 #include "common/kacexception.h"
 #include "common/kacfilein.h"
 #include "common/kacmessage.h"
@@ -274,6 +275,9 @@ void KaCKernel::PollManagers()
 {
     FrameStep<KaCManagerInputCommand>(MANAGER_INPUTCOMMAND, "KaCKernel::ManagerInputCommand ERROR in check Message process",
                                       [](KaCManagerInputCommand *m) { m->CheckMessage(); });
+    // SIGTERM and SIGINT stand for a closed window, whose quit the input manager pushes.
+    if (KaTakeCloseRequest())
+        SharedData->FluxMessage.Push(KaCMessage(KERNEL_QUIT, MESSAGE_ORIGIN_INPUT));
     FrameStep<KaCManagerNetwork>(MANAGER_NETWORK, "KaCKernel::KaCManagerNetwork ERROR in check Message process",
                                  [](KaCManagerNetwork *m) { m->CheckMessage(); });
     FrameStep<KaCManagerTime>(MANAGER_TIME, "KaCKernel::KaCManagerTime ERROR in check Message process",

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/kacclosesignal.h"
 #include "common/kacexception.h"
 #include "common/kacshareddata.h"
 #include "kackernel.h"
@@ -46,6 +47,7 @@ void LogFatal(const std::string &Text)
 
 int main(int argc, char *argv[])
 {
+    KaCatchCloseSignals();
     try
     {
         Kernel = new KaCKernel();

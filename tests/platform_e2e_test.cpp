@@ -8,19 +8,17 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include "support/engineprocess.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/xvfb.h"
@@ -75,12 +73,6 @@ std::string Capture(const std::string &command, int *Status = nullptr)
     return output;
 }
 
-bool HasLineStarting(const std::vector<std::string> &Lines, const std::string &Prefix)
-{
-    return std::any_of(Lines.begin(), Lines.end(),
-                       [&](const std::string &line) { return line.rfind(Prefix, 0) == 0; });
-}
-
 // Pixels of a binary PPM that are not black, within the columns [Left, Right) and the
 // rows [Top, Bottom); -1 when the file is not one.
 long LitPixels(const std::string &Path, int Left = 0, int Top = 0, int Right = std::numeric_limits<int>::max(),
@@ -105,104 +97,6 @@ long LitPixels(const std::string &Path, int Left = 0, int Top = 0, int Right = s
         }
     return lit;
 }
-
-// The engine started in the background from the tree's bin/, so that the test can look
-// at its window and send it keys and signals while it runs.
-class EngineProcess
-{
-public:
-    EngineProcess(const RuntimeTree &Tree, const std::string &Display, bool CheckLeaks = true) : Tree(Tree)
-    {
-        const std::string bin = (Tree.GetRoot() / "bin").string();
-        const std::string leaks = RuntimeTree::LeakOptions();
-        Pid = fork();
-        if (Pid == 0)
-        {
-            if (chdir(bin.c_str()) != 0)
-                _exit(126);
-            setenv("DISPLAY", Display.c_str(), 1);
-            setenv("LSAN_OPTIONS", leaks.c_str(), 1);
-            // Once lines are drawn, the OpenGL driver leaves allocations the leak check
-            // can no longer attribute to any module.
-            if (!CheckLeaks)
-                setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            execl("./Kalvadan", "./Kalvadan", (char *)nullptr);
-            _exit(127);
-        }
-    }
-    ~EngineProcess()
-    {
-        if (Pid > 0)
-            Wait(0);
-    }
-    EngineProcess(const EngineProcess &) = delete;
-    EngineProcess &operator=(const EngineProcess &) = delete;
-
-    pid_t GetPid() const { return Pid; }
-
-    // The exit status, or 124 when the engine was still running after Seconds (it is
-    // then killed), or -1 when it died of a signal.
-    int Wait(int Seconds)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        int status = 0;
-        for (;;)
-        {
-            if (waitpid(Pid, &status, WNOHANG) == Pid)
-                break;
-            if (std::chrono::steady_clock::now() >= deadline)
-            {
-                kill(Pid, SIGKILL);
-                waitpid(Pid, &status, 0);
-                Pid = -1;
-                return 124;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        Pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // True once the log holds Line; false when the engine ended first or time ran out.
-    bool WaitForLogLine(const std::string &Line, int Seconds)
-    {
-        return WaitForLog([&](const std::vector<std::string> &Log) { return Contains(Log, Line); }, Seconds);
-    }
-
-    // The same for a line that starts with Prefix.
-    bool WaitForLogLineStarting(const std::string &Prefix, int Seconds)
-    {
-        return WaitForLog([&](const std::vector<std::string> &Log) { return HasLineStarting(Log, Prefix); },
-                          Seconds);
-    }
-
-private:
-    bool WaitForLog(const std::function<bool(const std::vector<std::string> &)> &Found, int Seconds)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            if (Found(Tree.KernelLog()))
-                return true;
-            int status = 0;
-            if (waitpid(Pid, &status, WNOHANG) == Pid)
-            {
-                Pid = -1;
-                return Found(Tree.KernelLog());
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-private:
-    const RuntimeTree &Tree;
-    pid_t Pid = -1;
-};
 
 class EngineUnderX : public ::testing::Test
 {
@@ -302,6 +196,61 @@ TEST_P(PlatformEndToEnd, SigTermQuitsLikeAWindowClose)
     ASSERT_EQ(kill(engine->GetPid(), SIGTERM), 0);
     EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
     ExpectShutDown();
+}
+
+// SIGTERM or SIGINT at any moment ends the run as a closed window does, with status 0
+// and the shut-down lines: also before the window exists (at once or 20 ms after the
+// start, or on a start-up line) and in a run that opens none (an unknown
+// render mode).
+TEST_F(EngineUnderX, CloseSignalsAtAnyMomentEndTheRunCleanly)
+{
+    struct Case
+    {
+        int Mode;
+        int Signal;
+        // Sent once the log holds this line; when null, Milliseconds after the start.
+        const char *OnLine;
+        int Milliseconds;
+    };
+    const Case cases[] = {
+        {0, SIGTERM, nullptr, 20},
+        {1, SIGTERM, nullptr, 20},
+        {5, SIGTERM, nullptr, 20},
+        {0, SIGINT, nullptr, 0},
+        {1, SIGINT, nullptr, 0},
+        {0, SIGTERM, "KaCKernel::Starting init process", 0},
+        {1, SIGINT, "KaCKernel::Starting init process", 0},
+        {5, SIGINT, "KaCKernel::Starting init process", 0},
+        {0, SIGINT, "KaCKernel::Launch engine", 0},
+        {1, SIGTERM, "KaCKernel::Launch engine", 0},
+        {5, SIGTERM, "KaCKernel::Launch engine", 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE("render mode " + std::to_string(c.Mode) + ", signal " + std::to_string(c.Signal) + ", " +
+                     (c.OnLine ? std::string("on ") + c.OnLine
+                               : std::to_string(c.Milliseconds) + " ms after the start"));
+        RuntimeTree tree;
+        tree.Write("Config/Render.cfg", RenderConfig(c.Mode, 640, 480));
+        tree.Write("Config/Autoexec.cfg", StayOpen);
+        // SDL_Quit unloads the OpenGL driver; see PlatformEndToEnd.
+        EngineProcess engine(tree, Server.GetDisplay(), c.Mode != 0);
+        ASSERT_TRUE(engine.WaitForStart(StartSeconds)) << tree.Diagnostics();
+        if (c.OnLine)
+        {
+            ASSERT_TRUE(engine.WaitForLogLine(c.OnLine, StartSeconds)) << tree.Diagnostics();
+        }
+        ASSERT_TRUE(engine.SignalAt(c.Signal, c.Milliseconds));
+        EXPECT_EQ(engine.Wait(QuitSeconds), 0) << tree.Diagnostics();
+        EXPECT_TRUE(InOrder(tree.KernelLog(), {"KaCKernel::Launch engine", "KaCManagerControl::ShutDown",
+                                               "KaCManagerRenderAPI::ShutDown"}))
+            << tree.Read("bin/Kernel.log");
+        // Without a window the texture manager's start-up records its failure.
+        if (c.Mode != 5)
+        {
+            EXPECT_EQ(tree.CallStack(), "");
+        }
+    }
 }
 
 TEST_P(PlatformEndToEnd, WindowTakesItsSizeFromTheSettings)

@@ -11,6 +11,12 @@ inline bool Contains(const std::vector<std::string> &lines, const std::string &l
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+inline bool HasLineStarting(const std::vector<std::string> &lines, const std::string &prefix)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string &line) { return line.rfind(prefix, 0) == 0; });
+}
+
 // True when `wanted` stand in `lines` in this order (other lines may stand between).
 inline bool InOrder(const std::vector<std::string> &lines, const std::vector<std::string> &wanted)
 {
