@@ -23,4 +23,22 @@ export MESA_SHADER_CACHE_DISABLE=true
 "$root/scripts/fuzz.sh"
 cd "$build"
 # A test whose run was disturbed from outside (a busy machine) gets one more run.
-ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
+status=0
+ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2 || status=$?
+# A test that passed only on its second run still has a fault to find (a race, a fixed
+# sleep): name each. ctest's log holds one result a run, in run order, outside the
+# tests' own output.
+second=$(awk '
+  /^Output:$/ { output = 1; next }
+  /^<end of output>$/ { output = 0; next }
+  output { next }
+  /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name); next }
+  /^Test Passed\.$/ { if (failed[name] && !passed[name]) print name; passed[name] = 1; next }
+  /^Test Failed/ { failed[name] = 1 }
+' Testing/Temporary/LastTest.log 2>/dev/null || true)
+if [ -n "$second" ]; then
+  echo
+  echo "Passed only on a second run:"
+  echo "$second" | sed 's/^/  /'
+fi
+exit "$status"
