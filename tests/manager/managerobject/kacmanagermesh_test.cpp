@@ -182,7 +182,9 @@ TEST_F(KaCManagerMeshTest, LoadsByTagAndReusesByName)
             break;
         }
         if (c.Line != nullptr)
+        {
             EXPECT_TRUE(LogHas(c.Line)) << c.Line;
+        }
     }
     // The upper-case name read the upper-case file: one mesh with the other material.
     const KaCMeshGroup *const Upper = static_cast<KaCMeshGroup *>(Meshes->GetObject(Ids[6]));

@@ -56,7 +56,9 @@ protected:
         // Large enough that no overlay drawn here is clipped into more polygons.
         SDL_Surface *const Open = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetVideoSurface() : nullptr;
         if (Open == nullptr || Open->w < 320 || Open->h < 240)
+        {
             ASSERT_NE(TestGLWindow(320, 240), nullptr);
+        }
         MaterialFixture::SetUp();
         WriteMaterial("MATERIAL_DEFAULT.KaMa", "MATERIAL_DEFAULT");
         WriteMaterial("MATERIAL_ERROR.KaMa", "MATERIAL_ERROR", {{"Texture Unit1", "errortexturenotfound"}});

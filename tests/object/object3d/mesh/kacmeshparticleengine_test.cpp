@@ -112,7 +112,9 @@ TEST_F(KaCMeshParticleEngineTest, HalfSideAndAngleFollowTheLife)
         float Side = -1.0f;
         EXPECT_EQ(KaCMeshParticleEngine::QuadHalfSide(c.Record, 1000 + c.Age, &Side), c.Drawn) << c.Label;
         if (c.Drawn)
+        {
             EXPECT_NEAR(Side, c.Side, 1e-4f) << c.Label;
+        }
     }
     EXPECT_NEAR(KaCMeshParticleEngine::QuadAngle(Particle(1, 0, 100, false, 0, 90), 1050), 45.0f, 1e-4f);
     EXPECT_NEAR(KaCMeshParticleEngine::QuadAngle(Particle(1, 0, 100, false, 0, 90), 1200), 180.0f, 1e-4f);
