@@ -164,3 +164,29 @@ TEST_F(GameDialogueTest, SaveFileWritesNothing)
     EXPECT_FALSE(std::filesystem::exists("saved.dlg"));
 }
 }
+
+namespace
+{
+// The dialogue the game's interface opens: two blocks, every answer a real message.
+TEST_F(GameDialogueTest, TheShippedBriefingReadsWhole)
+{
+    const std::string Shipped = std::string(KALVADAN_SOURCE_DIR) + "/Data/Base/Dialogue/Briefing.dlg";
+    std::filesystem::create_directories(Folder.GetPath() / DialogueFolder);
+    std::filesystem::copy_file(Shipped, Folder.GetPath() / DialogueFolder / "Briefing.dlg");
+    KaCGameDialogue Briefing("Briefing.dlg");
+    EXPECT_EQ(Briefing.GetNumberSubDialogue(), 2);
+    EXPECT_EQ(Briefing.GetCurrentSubDialogue(), 0);
+    for (int Block = 0; Block < 2; ++Block)
+    {
+        const KaCSubDialogue Read = Briefing.GetSubDialogue(Block);
+        EXPECT_FALSE(Read.PNJLine[0].empty());
+        for (const KaCDialogueAnswer &Answer : Read.Answer)
+        {
+            EXPECT_EQ(Answer.Action.GetId(), GAME_MANAGER_SET_CURRENT_DIALOGUE_ITEMS);
+            EXPECT_EQ(Answer.Action.GetNumberParameter(), 1);
+        }
+        EXPECT_EQ(Read.Answer[0].Action.GetParameterNumberAsString(0), std::to_string(1 - Block))
+            << "answer 1 moves to the other block";
+    }
+}
+}
