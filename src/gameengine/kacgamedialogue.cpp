@@ -14,13 +14,6 @@ namespace
 {
 const char *const DialogueExtension = ".dlg";
 
-// A read that found no line: the file ends before Key.
-void Require(bool Read, const KaCFileIn &File, const std::string &Key)
-{
-    if (!Read)
-        throw KaCExpFileReadError(File.FileName + ": the file ends before \"" + Key + "\"");
-}
-
 std::string Numbered(const char *Key, int Number)
 {
     return std::string(Key) + std::to_string(Number);
@@ -50,17 +43,13 @@ KaCGameDialogue::~KaCGameDialogue()
 bool KaCGameDialogue::LoadFile(std::string FileName)
 {
     KA_GUARD_BEGIN
-    if (FileName.find('.') == std::string::npos)
-        FileName += DialogueExtension;
     KaCManagerObjectPath *Paths = GET_MANAGER_OBJECTPATH;
     if (Paths != nullptr && Paths->GetObjectPathList(GetType()).empty())
         return false;
     KaCFileIn File;
-    File.Open(KaCManagerObjectPath::FindObjectFile(GetType(), FileName));
     std::string Name, Background;
-    int Kind = 0, Count = 0, Start = 0;
-    Require(File.ReadString("Object name", &Name), File, "Object name");
-    Require(File.ReadInt("Object type", &Kind), File, "Object type");
+    int Kind = GetType(), Count = 0, Start = 0;
+    OpenContentFile(File, FileName, GetType(), DialogueExtension, Name, Kind);
     Require(File.ReadInt("Number sub dialog", &Count), File, "Number sub dialog");
     Require(File.ReadInt("Start sub dialog", &Start), File, "Start sub dialog");
     Require(File.ReadString("Background Material", &Background), File, "Background Material");

@@ -12,6 +12,9 @@
 #include "manager/kacmanagerload.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagercamera.h"
+#include "manager/managerobject/kacmanagerinterface.h"
+#include "manager/managerobject/kacmanagerloadingscreen.h"
+#include "manager/managerobject/kacmanagersprite.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "object/object3d/kaccamera.h"
 
@@ -126,44 +129,88 @@ void KaCGameEngine::LoadData()
 int KaCGameEngine::Run()
 {
     KA_GUARD_BEGIN
-    LoadStep();
+    if (!LoadStep())
+        PlayStep();
     return 0;
     KA_GUARD_END("int KaCGameEngine::Run(void)")
 }
 
-// The state moves on before the step's loads, so that a step that fails is not tried
-// again in every frame.
+// Every step, the first too, advances the loading screen and the state before its loads,
+// so that a step that fails is not tried again in every frame.
 bool KaCGameEngine::LoadStep()
 {
     switch (State)
     {
     case 0:
+        NextLoadingFrame();
         ++State;
         InterfaceId = LoadFile("Iship.int");
         BuildLaser();
         return true;
     case 1:
+        NextLoadingFrame();
         ++State;
         BuildExplosion();
         LeftSightId = LoadFile("viseurspaceL.spr");
         RightSightId = LoadFile("viseurspaceR.spr");
+        ShowSight(RightSightId, false);
+        ShowSight(LeftSightId, false);
         return true;
     case 2:
+        NextLoadingFrame();
         ++State;
         BuildMeteor();
         return true;
     case 3:
+        NextLoadingFrame();
         ++State;
         BuildEarth();
         BuildShip();
         return true;
     case 4:
+        NextLoadingFrame();
         ++State;
         LoadFile("spaceGame.skyb");
         return true;
     default:
         return false;
     }
+}
+
+// The part of the play step that needs no entity: the cockpit view (the sights and the
+// interface) is shown while GAME_CAM is the current camera.
+void KaCGameEngine::PlayStep()
+{
+    KaCManagerCamera *Cameras = GET_MANAGER_CAMERA;
+    const KaCCamera *Current = Cameras != nullptr ? Cameras->GetCurrentObject() : nullptr;
+    const bool Cockpit = Current != nullptr && Ship.GameCamId != -1 && Current->GetId() == Ship.GameCamId;
+    ShowSight(RightSightId, Cockpit);
+    ShowSight(LeftSightId, Cockpit);
+    KaCManagerInterface *Interfaces = GET_MANAGER_INTERFACE;
+    KaCInterface *Interface = Interfaces != nullptr ? Interfaces->GetObject(InterfaceId) : nullptr;
+    if (Interface != nullptr)
+        Interface->SetVisible(Cockpit);
+}
+
+KaCLoadingScreen *KaCGameEngine::GetLoadingScreen() const
+{
+    KaCManagerLoadingScreen *Screens = GET_MANAGER_LOADING_SCREEN;
+    return Screens != nullptr ? Screens->GetObject(LoadingScreenId) : nullptr;
+}
+
+void KaCGameEngine::NextLoadingFrame()
+{
+    KaCLoadingScreen *Screen = GetLoadingScreen();
+    if (Screen != nullptr)
+        Screen->Next();
+}
+
+void KaCGameEngine::ShowSight(KaId SightId, bool Visible)
+{
+    KaCManagerSprite *Sprites = GET_MANAGER_SPRITE;
+    KaCSprite *Sight = Sprites != nullptr ? Sprites->GetObject(SightId) : nullptr;
+    if (Sight != nullptr)
+        Sight->SetVisible(Visible);
 }
 
 void KaCGameEngine::InputMessage(KaCMessage *MessagePtr)
@@ -198,6 +245,9 @@ void KaCGameEngine::StartOnKey(const KaCMessage &Message)
 {
     if (State != GAME_STATE_WAITING || MessageTable->GetGroup(Message.GetId()) != GROUP_KEYBOARD_DOWN)
         return;
+    KaCLoadingScreen *Screen = GetLoadingScreen();
+    if (Screen != nullptr)
+        Screen->SetVisible(false);
     SetCamera(Ship.GameCamId);
     State = GAME_STATE_PLAYING;
     Ship.Life = 8;

@@ -10,6 +10,7 @@
 #include "flux/kacfluxlogfile.h"
 #include "gameengine/kacgamerecord.h"
 
+class KaCLoadingScreen;
 class KaCManager;
 class KaCMessage;
 
@@ -56,7 +57,8 @@ public:
     void ManagerCreate();
     // Loads the loading screen; the first Run starts the sequence.
     void LoadData();
-    // One loading step a frame, then the play step; answers 0.
+    // One loading step a frame, then the play step (from the wait for the start key on);
+    // answers 0.
     int Run();
     void InputMessage(KaCMessage *MessagePtr);
 
@@ -87,6 +89,13 @@ private:
     void AnswerKey(int Id);
     // The loading step of the current state; false once loading is over.
     bool LoadStep();
+    void PlayStep();
+    // The loading screen the game loaded, while its manager holds it; else null.
+    KaCLoadingScreen *GetLoadingScreen() const;
+    // Advances the loading screen by one frame.
+    void NextLoadingFrame();
+    // Shows or hides the sight of that id, when it loaded.
+    static void ShowSight(Kalvadan::KaId SightId, bool Visible);
     // Switches the camera manager to the camera of that id; nothing for -1.
     static void SetCamera(Kalvadan::KaId CameraId);
 

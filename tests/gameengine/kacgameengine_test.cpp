@@ -7,6 +7,9 @@
 
 #include "common/kacmessagevocabulary.h"
 #include "gameengine/kacgameenginefixture.h"
+#include "manager/managerobject/kacmanagerinterface.h"
+#include "manager/managerobject/kacmanagerloadingscreen.h"
+#include "manager/managerobject/kacmanagersprite.h"
 #include "object/object3d/kaccamera.h"
 
 namespace
@@ -197,11 +200,82 @@ TEST_F(GameEngineTest, F12IsBoundToADialogueLoadWithoutParameter)
     EXPECT_EQ(Pushed[0].GetNumberParameter(), 0);
 }
 
-TEST_F(GameEngineTest, QuitWritesTheShutDownLine)
+TEST_F(GameEngineTest, QuitWritesTheShutDownLines)
 {
     StartGame();
     const size_t Mark = Log().size();
     Send(KERNEL_QUIT);
     EXPECT_EQ(LogLinesAfter(Mark), std::vector<std::string>{"KaCGameEngine::ShutDown"});
+}
+}
+
+namespace
+{
+// The shipped loading screen, cockpit and sights, with their managers in their slots.
+class GameOverlayTest : public GameEngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameEngineFixture::SetUp();
+        Place<KaCManagerInterface>(MANAGER_INTERFACE);
+        Place<KaCManagerSprite>(MANAGER_SPRITE);
+        Place<KaCManagerLoadingScreen>(MANAGER_LOADING_SCREEN);
+        for (const char *File : {"LoadingScreen/def.lscr", "Interface/Iship.int", "Sprite/viseurspaceL.spr",
+                                 "Sprite/viseurspaceR.spr"})
+        {
+            const std::filesystem::path Target = Folder.GetPath() / "Data/Base" / File;
+            std::filesystem::create_directories(Target.parent_path());
+            std::filesystem::copy_file(std::filesystem::path(KALVADAN_SOURCE_DIR) / "Data/Base" / File, Target);
+        }
+    }
+    KaCLoadingScreen *Screen() const { return GET_MANAGER_LOADING_SCREEN->GetObject(Game->GetLoadingScreenId()); }
+    bool SightsShown() const
+    {
+        return GET_MANAGER_SPRITE->GetObject(Game->GetLeftSightId())->GetVisible() &&
+               GET_MANAGER_SPRITE->GetObject(Game->GetRightSightId())->GetVisible();
+    }
+    bool SightsHidden() const
+    {
+        return !GET_MANAGER_SPRITE->GetObject(Game->GetLeftSightId())->GetVisible() &&
+               !GET_MANAGER_SPRITE->GetObject(Game->GetRightSightId())->GetVisible();
+    }
+    bool CockpitShown() const { return GET_MANAGER_INTERFACE->GetObject(Game->GetInterfaceId())->GetVisible(); }
+};
+
+TEST_F(GameOverlayTest, TheLoadingScreenShowsFramesOneToFiveThenWaitsForAKey)
+{
+    StartGame();
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_EQ(Screen()->GetCurrentFrame(), 0);
+    for (int Frame = 1; Frame <= 7; ++Frame)
+    {
+        SCOPED_TRACE("frame " + std::to_string(Frame));
+        Game->Run();
+        EXPECT_EQ(Screen()->GetCurrentFrame(), std::min(Frame, 5));
+        EXPECT_TRUE(Screen()->GetVisible());
+        if (Frame == 2)
+        {
+            EXPECT_TRUE(SightsHidden()) << "hidden as soon as they load";
+        }
+    }
+    EXPECT_NE(Game->GetInterfaceId(), -1);
+    EXPECT_TRUE(SightsHidden()) << "no cockpit view while the first camera is current";
+    EXPECT_FALSE(CockpitShown());
+
+    Send(KEYBOARD_UP_a);
+    EXPECT_TRUE(Screen()->GetVisible());
+    Send(KEYBOARD_DOWN_a);
+    EXPECT_FALSE(Screen()->GetVisible());
+    EXPECT_EQ(CurrentCameraId(), Game->GetShip().GameCamId);
+    Game->Run();
+    EXPECT_TRUE(SightsShown());
+    EXPECT_TRUE(CockpitShown());
+    EXPECT_EQ(Screen()->GetCurrentFrame(), 5);
+
+    Send(KEYBOARD_UP_k);
+    Game->Run();
+    EXPECT_TRUE(SightsHidden());
+    EXPECT_FALSE(CockpitShown());
 }
 }

@@ -1,6 +1,7 @@
-// A runtime tree for the game engine: the id, object path, load, camera and control
-// managers in their slots (no window), the game's content kinds in one pack, and a
-// game engine built and started the way the kernel does it.
+// Runtime trees for the game's tests. GameTreeFixture: the id and object path managers
+// with the game's content kinds in one pack, a 1024 x 768 screen and a mouse (no window),
+// and Place to put a manager in its slot for the test. GameEngineFixture adds the load,
+// camera and control managers and a game engine started the way the kernel starts it.
 #ifndef TESTS_GAMEENGINE_KACGAMEENGINEFIXTURE_H
 #define TESTS_GAMEENGINE_KACGAMEENGINEFIXTURE_H
 
@@ -12,10 +13,11 @@
 #include "gameengine/kacgameengine.h"
 #include "manager/kacdatapackfixture.h"
 #include "manager/kacmanagercontrol.h"
+#include "manager/kacmanagerinputcommand.h"
 #include "manager/kacmanagerload.h"
 #include "manager/managerobject/kacmanagercamera.h"
 
-class GameEngineFixture : public DataPackFixture
+class GameTreeFixture : public DataPackFixture
 {
 protected:
     void SetUp() override
@@ -25,29 +27,75 @@ protected:
                               Entry(203, "../Data/Base/Sprite/", "spr"), Entry(301, "../Data/Base/Entity/", "ent"),
                               Entry(332, "../Data/Base/Sky/", "skyb"), Entry(1001, "../Data/Base/Dialogue/", "dlg")});
         ASSERT_TRUE(InitPaths());
-        Place(MANAGER_LOAD, new KaCManagerLoad());
-        Place(MANAGER_CAMERA, new KaCManagerCamera());
-        Place(MANAGER_CONTROL, new KaCManagerControl());
-        ManagerTable[MANAGER_CAMERA]->Init();
-        ManagerTable[MANAGER_CONTROL]->Init();
+        SharedData->RenderInfo.SetScreenWidth(&ScreenWidth);
+        SharedData->RenderInfo.SetScreenHeight(&ScreenHeight);
+        SharedData->InputInfo.SetMouseState(&Mouse);
+    }
+
+    void TearDown() override
+    {
+        for (size_t i = Placed.size(); i-- > 0;)
+        {
+            ManagerTable[Placed[i].Slot] = Placed[i].Saved;
+            Placed[i].Manager.reset();
+        }
+        SharedData->RenderInfo = KaCRenderInfo();
+        SharedData->InputInfo = KaCInputInfo();
+        DataPackFixture::TearDown();
+    }
+
+    // The manager stays in the slot until the test ends; Init runs when asked.
+    template <class Manager>
+    Manager *Place(KaManagerSlot Slot, bool RunInit = true)
+    {
+        Manager *Made = new Manager();
+        Placed.push_back({Slot, ManagerTable[Slot], std::unique_ptr<KaCManager>(Made)});
+        ManagerTable[Slot] = Made;
+        if (RunInit)
+            Made->Init();
+        return Made;
+    }
+
+    // The log lines written after Mark (a length of the log).
+    std::vector<std::string> LogLinesAfter(size_t Mark) const
+    {
+        std::vector<std::string> Lines;
+        std::istringstream Stream(Log().substr(Mark));
+        for (std::string Line; std::getline(Stream, Line);)
+            Lines.push_back(Line);
+        return Lines;
+    }
+
+    int ScreenWidth = 1024;
+    int ScreenHeight = 768;
+    KaCMouseState Mouse;
+
+private:
+    struct KaCPlaced
+    {
+        KaManagerSlot Slot;
+        KaCManager *Saved;
+        std::unique_ptr<KaCManager> Manager;
+    };
+    std::vector<KaCPlaced> Placed;
+};
+
+class GameEngineFixture : public GameTreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameTreeFixture::SetUp();
+        Place<KaCManagerLoad>(MANAGER_LOAD, false);
+        Place<KaCManagerCamera>(MANAGER_CAMERA);
+        Place<KaCManagerControl>(MANAGER_CONTROL);
         ConsoleLines();
     }
 
     void TearDown() override
     {
         Game.reset();
-        for (size_t i = Placed.size(); i-- > 0;)
-        {
-            ManagerTable[Placed[i].Slot] = Placed[i].Saved;
-            Placed[i].Manager.reset();
-        }
-        DataPackFixture::TearDown();
-    }
-
-    void Place(KaManagerSlot Slot, KaCManager *Manager)
-    {
-        Placed.push_back({Slot, ManagerTable[Slot], std::unique_ptr<KaCManager>(Manager)});
-        ManagerTable[Slot] = Manager;
+        GameTreeFixture::TearDown();
     }
 
     // As the kernel starts it: created, Init, LoadData.
@@ -77,26 +125,7 @@ protected:
         return Camera != nullptr ? Camera->GetId() : -1;
     }
 
-    // The log lines written after Mark (a length of the log).
-    std::vector<std::string> LogLinesAfter(size_t Mark) const
-    {
-        std::vector<std::string> Lines;
-        std::istringstream Stream(Log().substr(Mark));
-        for (std::string Line; std::getline(Stream, Line);)
-            Lines.push_back(Line);
-        return Lines;
-    }
-
     std::unique_ptr<KaCGameEngine> Game;
-
-private:
-    struct KaCPlaced
-    {
-        KaManagerSlot Slot;
-        KaCManager *Saved;
-        std::unique_ptr<KaCManager> Manager;
-    };
-    std::vector<KaCPlaced> Placed;
 };
 
 #endif
