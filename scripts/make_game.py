@@ -45,8 +45,9 @@ COCKPIT_FRAME = 24
 COCKPIT_GREY = (110, 110, 120)
 SIGHT_SIDE = 32
 SIGHT_COLOURS = {"L": (40, 255, 40), "R": (255, 150, 20)}
-# Screen pixels of the two sights' top-left corners on a 1024 x 768 screen.
-SIGHT_POSITIONS = {"L": (432, 368), "R": (560, 368)}
+# Screen pixels of the two sights' middles (a sprite's position is its middle) on a
+# 1024 x 768 screen.
+SIGHT_POSITIONS = {"L": (448, 384), "R": (576, 384)}
 COMM_ZONE = ((20, 20), (160, 60))
 DIALOGUE = "Briefing.dlg"
 
