@@ -1,7 +1,7 @@
 #include "gameengine/kacgameshareddata.h"
 
 #include "common/kaccallstack.h"
-#include "manager/kacsingleton.h"
+#include "common/kacsingleton.h"
 
 KaCGameSharedData *KaCGameSharedData::CreateSingleton(void)
 {
@@ -15,14 +15,10 @@ KA_GUARD_BEGIN
     Self = this;
 KA_GUARD_END("KaCGameSharedData::KaCGameSharedData(void)")
 
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
 KaCGameSharedData::~KaCGameSharedData(void)
 {
-    KA_GUARD_BEGIN
+    KA_DESTRUCTOR_GUARD_BEGIN
     // The instance pointer is cleared too, so that nothing answers a freed object.
     KaForgetSingleton(this);
-    KA_GUARD_END("KaCGameSharedData::~KaCGameSharedData(void)")
+    KA_DESTRUCTOR_GUARD_END("KaCGameSharedData::~KaCGameSharedData(void)")
 }
-#pragma GCC diagnostic pop
