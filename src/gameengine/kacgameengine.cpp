@@ -7,6 +7,7 @@
 #include "common/kacmessage.h"
 #include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
+#include "gameengine/kacgamemanagerdialogue.h"
 #include "manager/kacmanager.h"
 #include "manager/kacmanagercontrol.h"
 #include "manager/kacmanagerload.h"
@@ -97,6 +98,15 @@ void KaCGameEngine::Init()
 void KaCGameEngine::ManagerCreate()
 {
     KA_GUARD_BEGIN
+    try
+    {
+        GameManagerTable[GAME_MANAGER_DIALOGUE] = KaCGameManagerDialogue::CreateSingleton();
+    }
+    catch (KaCExpSingletonCreation &)
+    {
+        WriteLog("KaCGameManagerDialogue::FATAL ERROR CreateSingleton FAILED");
+        std::exit(1);
+    }
     KA_GUARD_END("void KaCGameEngine::ManagerCreate(void)")
 }
 

@@ -205,7 +205,9 @@ TEST_F(GameEngineTest, QuitWritesTheShutDownLines)
     StartGame();
     const size_t Mark = Log().size();
     Send(KERNEL_QUIT);
-    EXPECT_EQ(LogLinesAfter(Mark), std::vector<std::string>{"KaCGameEngine::ShutDown"});
+    EXPECT_EQ(LogLinesAfter(Mark),
+              (std::vector<std::string>{"KaCGameManagerDialogue::ShutDown", "KaCGameEngine::ShutDown"}))
+        << "the game's manager first";
 }
 }
 
