@@ -76,14 +76,9 @@ protected:
             Engine.wait();
     }
 
-    // The shipped start-up with the one change the README gives. The game's sky comes
-    // with its 3D content; here it is the shipped box under the game's name, so that a
-    // clean run leaves no call-stack record.
+    // The shipped start-up with the one change the README gives.
     bool StartGame()
     {
-        const std::string Sky = Tree.Read("Data/Base/Sky/space.skyb");
-        Tree.Write("Data/Base/Sky/spaceGame.skyb",
-                   "<Object name>spaceGame<#Object name>" + Sky.substr(Sky.find('\n')));
         std::string StartUp = Tree.Read("Config/Autoexec.cfg");
         const std::string Off = "<GameEngine>0<#GameEngine>";
         if (StartUp.rfind(Off, 0) != 0)
