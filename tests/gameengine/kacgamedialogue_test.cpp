@@ -9,7 +9,7 @@
 #include "common/kacmessagevocabulary.h"
 #include "gameengine/kacdialoguefile.h"
 #include "gameengine/kacgamedialogue.h"
-#include "manager/kacdatapackfixture.h"
+#include "support/datapackfixture.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gameengine/kacgameengine.h"
-#include "manager/kacdatapackfixture.h"
+#include "support/datapackfixture.h"
 #include "manager/kacmanagercontrol.h"
 #include "manager/kacmanagerinputcommand.h"
 #include "manager/kacmanagerload.h"
