@@ -12,6 +12,7 @@
 #include "common/kacmessage.h"
 #include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
+#include "gameengine/kacgameengine.h"
 #include "manager/kacmanager.h"
 #include "manager/kacmanagerconsol.h"
 #include "manager/kacmanagercontrol.h"
@@ -228,11 +229,20 @@ void KaCKernel::ReadAutoExec()
     KA_GUARD_END("void KaCKernel::ReadAutoExec(void)")
 }
 
-// The demo game engine is not part of this build: asking for it is a failed start.
+// A game that fails to start is never called again; the engine runs on without it.
 void KaCKernel::StartGameEngine()
 {
-    WriteLog("KaCKernel::Error init game engine");
-    GameEngineFlag = false;
+    try
+    {
+        GameEngine = new KaCGameEngine();
+        GameEngine->Init();
+        GameEngine->LoadData();
+    }
+    catch (...)
+    {
+        WriteLog("KaCKernel::Error init game engine");
+        GameEngineFlag = false;
+    }
 }
 
 int KaCKernel::Run()
@@ -262,6 +272,10 @@ bool KaCKernel::RunFrame()
 void KaCKernel::DestroyManagers()
 {
     KA_GUARD_BEGIN
+    // The game first: its dialogues and windows are filed with the managers below.
+    delete GameEngine;
+    GameEngine = nullptr;
+    GameEngineFlag = false;
     for (int slot = MANAGER_COUNT - 1; slot >= 0; --slot)
     {
         delete ManagerTable[slot];
@@ -284,9 +298,20 @@ void KaCKernel::PollManagers()
                               [](KaCManagerTime *m) { m->CheckMessage(); });
 }
 
-// Physics step and the render pass, after the drain.
+// The game step, the physics step and the render pass, after the drain.
 void KaCKernel::StepFrame()
 {
+    if (GameEngineFlag)
+    {
+        try
+        {
+            GameEngine->Run();
+        }
+        catch (...)
+        {
+            WriteLog("KaCKernel::GameEngine ERROR in Run process");
+        }
+    }
     FrameStep<KaCManagerOutput>(MANAGER_OUTPUT, "KaCKernel::ManagerOutput ERROR in Render process",
                                 [](KaCManagerOutput *m) { m->Render(); });
 }
@@ -300,6 +325,17 @@ void KaCKernel::Drain(KaCMessage &Message)
         if (id != FLUX_EMPTY && id != NO_MESSAGE)
         {
             Dispatch(Message);
+            if (GameEngineFlag)
+            {
+                try
+                {
+                    GameEngine->InputMessage(&Message);
+                }
+                catch (...)
+                {
+                    WriteLog("KaCKernel GameEngine in InputMessage process");
+                }
+            }
             try
             {
                 InputMessage(&Message);

@@ -18,19 +18,21 @@ public:
     void ManagerCreate();
     void ReadAutoExec();
     int Run();
-    // One pass of Run's loop: poll, drain, physics and render. False once KERNEL_QUIT has
-    // gone through it. Lets a caller interleave its own steps between frames.
+    // One pass of Run's loop: poll, drain, game step, physics and render. False once
+    // KERNEL_QUIT has gone through it. Lets a caller interleave its own steps between frames.
     bool RunFrame();
-    // Destroys every manager, the id manager last, so that each frees what it created
-    // while the managers its objects may call are still there.
+    // Destroys the game, then every manager, the id manager last, so that each frees
+    // what it created while the managers its objects may call are still there.
     void DestroyManagers();
     void InputMessage(KaCMessage *MessagePtr);
+    // Init's last step when "GameEngine" is set: creates the game, its Init and LoadData;
+    // a failure is logged and the game is left out of the run.
+    void StartGameEngine();
 
     bool GetGameEngineFlag() const { return GameEngineFlag; }
 
 private:
     void InitManagers();
-    void StartGameEngine();
     void PollManagers();
     void Drain(KaCMessage &Message);
     void Dispatch(KaCMessage &Message);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,8 @@ protected:
     {
         for (KaCManager *&slot : ManagerTable)
             slot = nullptr;
+        // Frees the game when a test started one; the slots are empty by now.
+        Kernel.DestroyManagers();
         SharedData->Log.close();
     }
     void Place(int slot, RecordingManager *manager) { ManagerTable[slot] = manager; }
@@ -177,6 +181,39 @@ TEST_F(KaCKernelDispatch, AManagerThatRewritesToQuitEndsTheRun)
     EXPECT_EQ(Kernel.Run(), 0);
     const std::vector<std::string> expected = {"quit:360006"};
     EXPECT_EQ(Seen, expected);
+}
+
+// The game sees each message after every manager, as they left it, and writes its
+// shut-down line on KERNEL_QUIT; without "GameEngine" it is never made.
+TEST_F(KaCKernelDispatch, TheGameSeesEachMessageAfterTheManagers)
+{
+    for (const bool Wanted : {true, false})
+    {
+        SCOPED_TRACE(Wanted ? "GameEngine 1" : "GameEngine 0");
+        const std::string Flag = Wanted ? "1" : "0";
+        Dir.Write("run" + Flag + "/Config/Autoexec.cfg", "<GameEngine>" + Flag + "<#GameEngine>\n");
+        std::filesystem::create_directories(Dir.GetPath() / ("run" + Flag) / "bin");
+        std::filesystem::current_path(Dir.GetPath() / ("run" + Flag) / "bin");
+        UseEngineGlobals();
+        KaCKernel GameKernel;
+        GameKernel.ReadAutoExec();
+        if (GameKernel.GetGameEngineFlag())
+            GameKernel.StartGameEngine();
+        RecordingManager sky("sky", 2, {GROUP_KERNEL, GROUP_KEYBOARD_DOWN});
+        sky.SwallowId = KEYBOARD_DOWN_h;
+        Place(MANAGER_SKY, &sky);
+        Queue({KEYBOARD_DOWN_y, KEYBOARD_DOWN_h, KERNEL_QUIT});
+        EXPECT_EQ(GameKernel.Run(), 0);
+        ManagerTable[MANAGER_SKY] = nullptr;
+        const std::vector<std::string> log = TempReadLines("Kernel.log");
+        const auto Count = [&log](const char *Line) { return std::count(log.begin(), log.end(), Line); };
+        EXPECT_EQ(Count("increase speed"), Wanted ? 1 : 0);
+        EXPECT_EQ(Count("decrease speed"), 0) << "a manager swallowed it before the game";
+        EXPECT_EQ(Count("KaCGameEngine::ShutDown"), Wanted ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists("Game.log"), Wanted);
+        GameKernel.DestroyManagers();
+        std::filesystem::current_path(Dir.GetPath());
+    }
 }
 
 TEST(KaCManagerBase, GroupsAndSlotNames)

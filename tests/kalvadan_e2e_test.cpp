@@ -106,13 +106,21 @@ TEST_F(KalvadanEngine, MissingStartUpScriptEndsWithRecordsAndStatusOne)
     EXPECT_EQ(log.back().rfind("KaCKernel::FATAL ERROR", 0), 0u) << log.back();
 }
 
-TEST_F(KalvadanEngine, AskingForTheGameWithoutItRunsOn)
+// The game starts at the end of start-up, takes its first loading step in the first
+// frame and ends with the run; its own log stays empty.
+TEST_F(KalvadanEngine, AskingForTheGameStartsItAndItEndsWithTheRun)
 {
     tree.Write("Config/Autoexec.cfg", std::string("<GameEngine>1<#GameEngine>\n") + Action("KERNEL_QUIT"));
     EXPECT_EQ(Run(), 0) << tree.Diagnostics();
     const std::vector<std::string> log = tree.KernelLog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "KaCKernel::Error init game engine"), 1);
-    EXPECT_TRUE(Contains(log, "KaCKernel::Launch engine"));
+    EXPECT_FALSE(Contains(log, "KaCKernel::Error init game engine")) << tree.Read("bin/Kernel.log");
+    EXPECT_TRUE(InOrder(log, {"KaCKernel:: Start Autoexec", "KaCManagerLoad Loading file :def.lscr",
+                              "KaCKernel::Launch engine", "KaCManagerControl::ShutDown", "KaCGameEngine::ShutDown",
+                              "KaCManagerLoad Loading file :Iship.int"}))
+        << tree.Read("bin/Kernel.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "KaCGameEngine::ShutDown"), 1);
+    EXPECT_TRUE(std::filesystem::exists(tree.GetRoot() / "bin/Game.log"));
+    EXPECT_EQ(tree.Read("bin/Game.log"), "");
 }
 
 TEST_F(KalvadanEngine, MessagesQueuedBehindQuitAreNotHandled)

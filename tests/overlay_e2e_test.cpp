@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
 
+#include "support/enginewindow.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/screenshot.h"
@@ -22,7 +21,6 @@
 
 namespace
 {
-const char *const Caption = "Kalvadan Engine Beta 5 SDL OpenGl Rendering";
 const int RunSeconds = 120;
 const char *const NoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 
@@ -41,7 +39,7 @@ protected:
         if (!Engine.valid())
             return;
         if (Engine.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            X(Window() + " key Escape");
+            Window.Key("Escape");
         Engine.wait();
     }
 
@@ -55,44 +53,6 @@ protected:
         const bool Running = Tree.WaitForLogLine("KaCKernel::Launch engine", 60);
         Frames();
         return Running;
-    }
-
-    int X(const std::string &Command)
-    {
-        const std::string Line = Server.Environment() + " timeout 60 " + Command + " 2>&1";
-        FILE *Pipe = popen(Line.c_str(), "r");
-        if (!Pipe)
-            return -1;
-        char Buffer[256];
-        Output.clear();
-        while (fgets(Buffer, sizeof(Buffer), Pipe))
-            Output += Buffer;
-        const int Status = pclose(Pipe);
-        return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-    }
-
-    // xdotool's words that pick the engine's window and focus it.
-    static std::string Window()
-    {
-        return std::string("xdotool search --sync --name '^") + Caption + "$' windowfocus --sync";
-    }
-
-    // A left click at a pixel of the engine's window, counted from its top-left corner.
-    int Click(int x, int y)
-    {
-        return X(Window() + " mousemove --window %1 --sync " + std::to_string(x) + " " + std::to_string(y) +
-                 " click 1");
-    }
-
-    Screenshot Shoot(const std::string &Name)
-    {
-        if (X(std::string("xdotool search --name '^") + Caption + "$'") != 0)
-            return Screenshot();
-        const std::string Id = Output.substr(0, Output.find('\n'));
-        const std::string Path = (Tree.GetRoot() / (Name + ".ppm")).string();
-        if (X("import -window " + Id + " -depth 8 '" + Path + "'") != 0)
-            return Screenshot();
-        return Screenshot::Read(Path);
     }
 
     static void Frames() { std::this_thread::sleep_for(std::chrono::seconds(2)); }
@@ -110,8 +70,8 @@ protected:
 
     Xvfb Server;
     RuntimeTree Tree;
+    EngineWindow Window{Server, Tree.GetRoot()};
     std::future<int> Engine;
-    std::string Output;
 };
 }
 
@@ -119,7 +79,7 @@ protected:
 TEST_F(OverlayEndToEnd, AClickInsideTheQuitZoneEndsTheRun)
 {
     ASSERT_TRUE(Start(Load("cockpit.int"))) << Tree.Diagnostics();
-    const Screenshot Shot = Shoot("cockpit");
+    const Screenshot Shot = Window.Shoot("cockpit");
     ASSERT_FALSE(Shot.Empty());
     // The picture's frame is added in blue at the edges, the middle stays dark, and the
     // zone's outline is white.
@@ -129,7 +89,7 @@ TEST_F(OverlayEndToEnd, AClickInsideTheQuitZoneEndsTheRun)
     const ScreenPixel Outline = Shot.At(80, 80);
     EXPECT_GT(Outline.R + Outline.G + Outline.B, 600) << Outline.R << " " << Outline.G << " " << Outline.B;
 
-    ASSERT_EQ(Click(60, 50), 0) << Output;
+    ASSERT_EQ(Window.Click(60, 50), 0) << Window.Output;
     ASSERT_TRUE(EndsWithin(30)) << Tree.Diagnostics();
     ExpectCleanEnd();
 }
@@ -140,8 +100,8 @@ TEST_F(OverlayEndToEnd, AClickJustOutsideTheZoneDoesNotQuit)
     Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(2000));
     ASSERT_TRUE(Start(Load("cockpit.int") + Load("QuitLater.Tim"))) << Tree.Diagnostics();
     const auto Clicked = std::chrono::steady_clock::now();
-    ASSERT_EQ(Click(140, 50), 0) << Output;
-    ASSERT_EQ(Click(141, 50), 0) << Output;
+    ASSERT_EQ(Window.Click(140, 50), 0) << Window.Output;
+    ASSERT_EQ(Window.Click(141, 50), 0) << Window.Output;
     EXPECT_FALSE(EndsWithin(3)) << "the click outside ended the run";
     ASSERT_TRUE(EndsWithin(RunSeconds)) << Tree.Diagnostics();
     EXPECT_GT(std::chrono::steady_clock::now() - Clicked, std::chrono::seconds(3));
@@ -154,7 +114,7 @@ TEST_F(OverlayEndToEnd, TheSpriteCoversExactlyItsRectangle)
 {
     Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(1500));
     ASSERT_TRUE(Start(Load("sight.spr") + Load("QuitLater.Tim"))) << Tree.Diagnostics();
-    const Screenshot Shot = Shoot("sight");
+    const Screenshot Shot = Window.Shoot("sight");
     ASSERT_EQ(Shot.Width, 1024);
     ASSERT_EQ(Shot.Height, 768);
     int Dark = 0;
@@ -192,23 +152,23 @@ TEST_F(OverlayEndToEnd, TheLoadingScreenFramesAppearInTurn)
     {
         if (Step == 1)
         {
-            ASSERT_EQ(X(Window() + " key F1"), 0) << Output;
+            ASSERT_EQ(Window.Key("F1"), 0) << Window.Output;
             Frames();
         }
         if (Step > 0)
         {
-            ASSERT_EQ(X(Window() + " type next"), 0) << Output;
-            ASSERT_EQ(X(Window() + " key Return"), 0) << Output;
+            ASSERT_EQ(Window.Type("next"), 0) << Window.Output;
+            ASSERT_EQ(Window.Key("Return"), 0) << Window.Output;
             Frames();
         }
-        const Screenshot Shot = Shoot("frame" + std::to_string(Step));
+        const Screenshot Shot = Window.Shoot("frame" + std::to_string(Step));
         ASSERT_FALSE(Shot.Empty());
         const ScreenPixel p = Shot.At(800, 720);
         EXPECT_NEAR(p.R, Colours[Step].R, 40) << "step " << Step;
         EXPECT_NEAR(p.G, Colours[Step].G, 40) << "step " << Step;
         EXPECT_NEAR(p.B, Colours[Step].B, 40) << "step " << Step;
     }
-    ASSERT_EQ(X(Window() + " key Escape"), 0) << Output;
+    ASSERT_EQ(Window.Key("Escape"), 0) << Window.Output;
     ASSERT_TRUE(EndsWithin(60)) << Tree.Diagnostics();
     EXPECT_EQ(Engine.get(), 0) << Tree.Diagnostics();
     const std::vector<std::string> Log = Tree.KernelLog();

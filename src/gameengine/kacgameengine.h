@@ -1,0 +1,120 @@
+// The demo space shooter's hook into the kernel. Created at start-up when
+// "Autoexec.cfg" sets "GameEngine": it loads the game's content one group a frame
+// behind the loading screen "def.lscr", then waits for a key under its last frame and
+// plays. It sees every engine message after the managers, turns keys into steering,
+// firing, speed and camera changes, and hands every message to its game managers.
+#ifndef KACGAMEENGINE_H
+#define KACGAMEENGINE_H
+
+#include "common/kaobjecttype.h"
+#include "flux/kacfluxlogfile.h"
+#include "gameengine/kacgamerecord.h"
+
+class KaCLoadingScreen;
+class KaCManager;
+class KaCMessage;
+
+// The game's own manager table, one slot: the dialogue manager.
+enum KaGameManagerSlot
+{
+    GAME_MANAGER_DIALOGUE = 0,
+    GAME_MANAGER_COUNT
+};
+
+extern KaCManager *GameManagerTable[GAME_MANAGER_COUNT];
+
+enum KaSteering
+{
+    STEERING_YAW_UP = 0,
+    STEERING_YAW_DOWN,
+    STEERING_PITCH_UP,
+    STEERING_PITCH_DOWN,
+    STEERING_ROLL_UP,
+    STEERING_ROLL_DOWN,
+    STEERING_COUNT
+};
+
+const int GAME_METEOR_COUNT = 8;
+const int GAME_LASER_COUNT = 100;
+const int GAME_EXPLOSION_COUNT = 10;
+
+// States 0 to 4 load one group each; 5 waits for the start key; -1 plays.
+const int GAME_STATE_WAITING = 5;
+const int GAME_STATE_PLAYING = -1;
+
+class KaCGameEngine
+{
+public:
+    KaCGameEngine();
+    // Frees the game managers; the kernel ends the game after its last frame.
+    ~KaCGameEngine();
+    KaCGameEngine(const KaCGameEngine &) = delete;
+    KaCGameEngine &operator=(const KaCGameEngine &) = delete;
+
+    // Creates and starts the game managers (a failure ends the program with status 1),
+    // binds F12 to a dialogue load and opens "Game.log".
+    void Init();
+    void ManagerCreate();
+    // Loads the loading screen; the first Run starts the sequence.
+    void LoadData();
+    // One loading step a frame, then the play step (from the wait for the start key on);
+    // answers 0.
+    int Run();
+    void InputMessage(KaCMessage *MessagePtr);
+
+    void BuildLaser();
+    void BuildExplosion();
+    void BuildMeteor();
+    void BuildEarth();
+    void BuildShip();
+
+    int GetState() const { return State; }
+    bool GetSteering(KaSteering Flag) const { return Steering[Flag]; }
+    bool GetFire() const { return Fire; }
+    int GetScore() const { return Score; }
+    const KaCGameShip &GetShip() const { return Ship; }
+    const KaCGameEarth &GetEarth() const { return Earth; }
+    const KaCGameMeteor &GetMeteor(int Index) const { return Meteors[Index]; }
+    const KaCGameLaser &GetLaser(int Index) const { return Lasers[Index]; }
+    const KaCGameExplosion &GetExplosion(int Index) const { return Explosions[Index]; }
+    Kalvadan::KaId GetInterfaceId() const { return InterfaceId; }
+    Kalvadan::KaId GetRightSightId() const { return RightSightId; }
+    Kalvadan::KaId GetLeftSightId() const { return LeftSightId; }
+    Kalvadan::KaId GetLoadingScreenId() const { return LoadingScreenId; }
+
+private:
+    void InitGameManagers();
+    void ForwardToGameManagers(KaCMessage *MessagePtr);
+    void StartOnKey(const KaCMessage &Message);
+    void AnswerKey(int Id);
+    // The loading step of the current state; false once loading is over.
+    bool LoadStep();
+    void PlayStep();
+    // The loading screen the game loaded, while its manager holds it; else null.
+    KaCLoadingScreen *GetLoadingScreen() const;
+    // Advances the loading screen by one frame.
+    void NextLoadingFrame();
+    // Shows or hides the sight of that id, when it loaded.
+    static void ShowSight(Kalvadan::KaId SightId, bool Visible);
+    // Switches the camera manager to the camera of that id; nothing for -1.
+    static void SetCamera(Kalvadan::KaId CameraId);
+
+    KaCGameMeteor Meteors[GAME_METEOR_COUNT];
+    KaCGameLaser Lasers[GAME_LASER_COUNT];
+    KaCGameExplosion Explosions[GAME_EXPLOSION_COUNT];
+    KaCGameShip Ship;
+    KaCGameEarth Earth;
+    bool Steering[STEERING_COUNT] = {};
+    bool Fire = false;
+    // Opened by Init; the game writes nothing to it.
+    KaCFluxLogFile GameLog;
+    unsigned int LastShotTime = 0;
+    int Score = 0;
+    Kalvadan::KaId InterfaceId = -1;
+    Kalvadan::KaId RightSightId = -1;
+    Kalvadan::KaId LeftSightId = -1;
+    Kalvadan::KaId LoadingScreenId = -1;
+    int State = 0;
+};
+
+#endif

@@ -1,0 +1,64 @@
+// The demo game's records: what the game keeps of each meteor, laser, explosion, the
+// ship and the earth. Plain records, registered nowhere: each names the entity that
+// shows it by id and carries its own collision sphere, which is not in the gizmo manager.
+#ifndef KACGAMERECORD_H
+#define KACGAMERECORD_H
+
+#include "common/kaobjecttype.h"
+#include "math/kacvec3d.h"
+#include "object/object3d/gizmo/kacgizmosphere.h"
+
+struct KaCGameElement
+{
+    Kalvadan::KaId EntityId = -1;
+    KaCGizmoSphere Sphere;
+};
+
+struct KaCGameMeteor : KaCGameElement
+{
+    KaCGameMeteor();
+
+    bool Active = false;
+    KaCVec3D SpawnUpperCorner;
+    KaCVec3D SpawnLowerCorner;
+    float MinimumSpawnDistance;
+    float MaximumSpeed;
+    float MinimumSpeed;
+};
+
+struct KaCGameLaser : KaCGameElement
+{
+    unsigned int ShotTime = 0;
+    bool Active = false;
+};
+
+struct KaCGameExplosion : KaCGameElement
+{
+    unsigned int StartTime = 0;
+    bool Active = false;
+};
+
+struct KaCGameShip : KaCGameElement
+{
+    Kalvadan::KaId GameCamId = -1;
+    Kalvadan::KaId ThirdCamId = -1;
+    KaCVec3D NextPosition;
+    // This frame's displacement of the ship.
+    KaCVec3D Motion;
+    int Life = 0;
+    // The power state is the firing energy (at most 100); the level is only shown.
+    int PowerLevel = 0;
+    int PowerState = 0;
+    unsigned int RechargeDelay = 0;
+    unsigned int LastRechargeTime = 0;
+    // The speed state is the ship's speed; the level is only shown.
+    int SpeedLevel = 0;
+    int SpeedState = 0;
+};
+
+struct KaCGameEarth : KaCGameElement
+{
+    int Life = 0;
+};
+
+#endif

@@ -1,0 +1,162 @@
+// The demo game in the real engine under a private Xvfb, started by the shipped
+// Autoexec.cfg with its game flag set: the loading screen waits on its last frame until a
+// real key press starts the game in the cockpit view, a click on the cockpit opens the
+// briefing dialogue, an answer key changes it, its close button closes it, and Escape
+// ends the run cleanly.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "support/enginewindow.h"
+#include "support/loglines.h"
+#include "support/runtimetree.h"
+#include "support/xvfb.h"
+
+namespace
+{
+const int RunSeconds = 180;
+
+// Loading frame 5 is (30, 200, 200) over the whole window, away from its white bar.
+bool ShowsLastLoadingFrame(const Screenshot &Shot)
+{
+    const ScreenPixel p = Shot.At(800, 300);
+    return p.R < 70 && p.G > 160 && p.B > 160;
+}
+
+// The left sight's middle is bright green, the right one's orange.
+bool ShowsSights(const Screenshot &Shot)
+{
+    const ScreenPixel Left = Shot.At(448, 384);
+    const ScreenPixel Right = Shot.At(576, 384);
+    return Left.G > 200 && Left.R < 100 && Right.R > 200 && Right.G > 100 && Right.B < 80;
+}
+
+std::string Describe(const Screenshot &Shot, int X, int Y)
+{
+    if (Shot.Empty())
+        return "no screenshot\n";
+    const ScreenPixel p = Shot.At(X, Y);
+    return std::to_string(Shot.Width) + "x" + std::to_string(Shot.Height) + " at (" + std::to_string(X) + ", " +
+           std::to_string(Y) + "): " + std::to_string(p.R) + " " + std::to_string(p.G) + " " + std::to_string(p.B) +
+           "\n";
+}
+
+// The dialogue window's content (window pixels from (1, 492) on) in the dialogue's dark blue.
+bool ShowsDialogueWindow(const Screenshot &Shot)
+{
+    const ScreenPixel p = Shot.At(900, 600);
+    return p.R < 40 && p.G < 60 && p.B > 60 && p.B < 130;
+}
+
+// Pixels that differ between two shots in the rectangle (the first line's place).
+int Differences(const Screenshot &A, const Screenshot &B, int X, int Y, int W, int H)
+{
+    int Count = 0;
+    for (int y = Y; y < Y + H; ++y)
+        for (int x = X; x < X + W; ++x)
+        {
+            const ScreenPixel p = A.At(x, y), q = B.At(x, y);
+            Count += (p.R != q.R || p.G != q.G || p.B != q.B) ? 1 : 0;
+        }
+    return Count;
+}
+
+class GameEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(Server.IsRunning()); }
+    void TearDown() override
+    {
+        if (Engine.valid() && Engine.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            Window.Key("Escape");
+        if (Engine.valid())
+            Engine.wait();
+    }
+
+    // The shipped start-up with the one change the README gives.
+    bool StartGame()
+    {
+        std::string StartUp = Tree.Read("Config/Autoexec.cfg");
+        const std::string Off = "<GameEngine>0<#GameEngine>";
+        if (StartUp.rfind(Off, 0) != 0)
+            return false;
+        Tree.Write("Config/Autoexec.cfg", "<GameEngine>1<#GameEngine>" + StartUp.substr(Off.size()));
+        Engine = std::async(std::launch::async, [this] {
+            return Tree.Run(RunSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
+        });
+        return Tree.WaitForLogLine("KaCKernel::Launch engine", 60);
+    }
+
+    bool EndsWithin(int Seconds) { return Engine.wait_for(std::chrono::seconds(Seconds)) == std::future_status::ready; }
+
+    Xvfb Server;
+    RuntimeTree Tree;
+    EngineWindow Window{Server, Tree.GetRoot()};
+    std::future<int> Engine;
+};
+}
+
+// One run as a player meets it: the wait on the last loading frame, the start key, the
+// briefing opened from the cockpit, an answer, the window closed, Escape.
+TEST_F(GameEndToEnd, StartTheGameOpenTheBriefingAnswerCloseAndQuit)
+{
+    ASSERT_TRUE(StartGame()) << Tree.Diagnostics();
+    bool Shown = false;
+    const Screenshot Waiting = Window.ShootUntil("waiting", ShowsLastLoadingFrame, 60, Shown);
+    ASSERT_TRUE(Shown) << Describe(Waiting, 800, 300) << Window.Output << Tree.Diagnostics();
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCManagerLoad Loading file :spaceGame.skyb", 30)) << Tree.Diagnostics();
+    // Every loading step has run; the last frame stays while no key is pressed.
+    for (int Shot = 0; Shot < 3; ++Shot)
+    {
+        const Screenshot Still = Window.Shoot("still" + std::to_string(Shot));
+        EXPECT_TRUE(ShowsLastLoadingFrame(Still)) << "shot " << Shot;
+        EXPECT_FALSE(ShowsSights(Still));
+    }
+
+    ASSERT_EQ(Window.Key("a"), 0) << Window.Output;
+    const Screenshot Playing = Window.ShootUntil("playing", ShowsSights, 60, Shown);
+    EXPECT_TRUE(Shown) << Describe(Playing, 448, 384) << Describe(Playing, 576, 384) << Tree.Diagnostics();
+    EXPECT_FALSE(ShowsLastLoadingFrame(Playing)) << "the loading screen is hidden";
+
+    // The cockpit's COMM panel opens the briefing along the bottom of the screen.
+    EXPECT_FALSE(ShowsDialogueWindow(Playing));
+    ASSERT_EQ(Window.Click(100, 50), 0) << Window.Output;
+    const Screenshot Opened = Window.ShootUntil("dialogue", ShowsDialogueWindow, 60, Shown);
+    ASSERT_TRUE(Shown) << Describe(Opened, 900, 600) << Tree.Diagnostics();
+    // The first line of the other character stands at content (120, 5): window (121, 497).
+    EXPECT_GT(Differences(Opened, Playing, 121, 497, 600, 20), 50) << "the first line is written";
+
+    // Answer 1 moves to the second block, whose first line is another text.
+    ASSERT_EQ(Window.Key("1"), 0) << Window.Output;
+    const Screenshot Answered = Window.ShootUntil(
+        "answered", [&](const Screenshot &Shot) { return Differences(Shot, Opened, 121, 497, 600, 20) > 50; }, 60,
+        Shown);
+    EXPECT_TRUE(Shown) << Tree.Diagnostics();
+    EXPECT_TRUE(ShowsDialogueWindow(Answered));
+    EXPECT_TRUE(Tree.WaitForLogLine("1 pressed:Message:1100002 Number Parameter:1 Parameter number :0 Parameter:1", 30))
+        << Tree.Diagnostics();
+
+    // The close button at bar (68, 2), 20 x 20, the bar at (1, 467).
+    ASSERT_EQ(Window.Click(79, 479), 0) << Window.Output;
+    const Screenshot Closed =
+        Window.ShootUntil("closed", [](const Screenshot &Shot) { return !ShowsDialogueWindow(Shot); }, 60, Shown);
+    EXPECT_TRUE(Shown) << Describe(Closed, 900, 600) << Tree.Diagnostics();
+    EXPECT_TRUE(ShowsSights(Closed)) << "the game goes on";
+    EXPECT_FALSE(EndsWithin(0));
+
+    ASSERT_EQ(Window.Key("Escape"), 0) << Window.Output;
+    ASSERT_TRUE(EndsWithin(60)) << Tree.Diagnostics();
+    EXPECT_EQ(Engine.get(), 0) << Tree.Diagnostics();
+    const std::vector<std::string> Log = Tree.KernelLog();
+    EXPECT_TRUE(InOrder(Log, {"KaCManagerInterface::ShutDown", "KaCManagerSprite::ShutDown",
+                              "KaCManagerWindowGUI::ShutDown", "KaCGameManagerDialogue::ShutDown",
+                              "KaCGameEngine::ShutDown"}))
+        << Tree.Diagnostics();
+    EXPECT_FALSE(Contains(Log, "KaCKernel::ManagerOutput ERROR in Render process")) << Tree.Diagnostics();
+    EXPECT_FALSE(Contains(Log, "KaCKernel::Error init game engine"));
+    EXPECT_EQ(Tree.Read("bin/Game.log"), "");
+    EXPECT_EQ(Tree.CallStack(), "");
+}
