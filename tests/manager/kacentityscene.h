@@ -4,14 +4,24 @@
 #ifndef TESTS_MANAGER_KACENTITYSCENE_H
 #define TESTS_MANAGER_KACENTITYSCENE_H
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "manager/kacdatapackfixture.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagerentity.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "object/object3d/kacentity.h"
+
+inline void ExpectVec(const KaCVec3D &Actual, const KaCVec3D &Expected, const std::string &What)
+{
+    EXPECT_NEAR(Actual.x, Expected.x, 1e-4f) << What;
+    EXPECT_NEAR(Actual.y, Expected.y, 1e-4f) << What;
+    EXPECT_NEAR(Actual.z, Expected.z, 1e-4f) << What;
+}
 
 class EntitySceneFixture : public DataPackFixture
 {

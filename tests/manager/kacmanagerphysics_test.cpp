@@ -32,13 +32,6 @@ int FaceCountClock()
     return Now;
 }
 
-void ExpectVec(const KaCVec3D &Actual, const KaCVec3D &Expected, const std::string &What)
-{
-    EXPECT_NEAR(Actual.x, Expected.x, 1e-5f) << What;
-    EXPECT_NEAR(Actual.y, Expected.y, 1e-5f) << What;
-    EXPECT_NEAR(Actual.z, Expected.z, 1e-5f) << What;
-}
-
 class KaCManagerPhysicsTest : public EntitySceneFixture
 {
 protected:
