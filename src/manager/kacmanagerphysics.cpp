@@ -7,7 +7,6 @@
 #include "common/kacexception.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
-#include "common/kacsingleton.h"
 #include "manager/managerobject/kacmanagerentity.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "manager/managerobject/kacmanagertime.h"
@@ -39,25 +38,14 @@ float Covered(float a, float u, float v)
 KaCManagerPhysics *KaCManagerPhysics::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerPhysics>(KaSingletonForm::ThrowFatal,
-                                                "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED");
+    return CreateInstance<KaCManagerPhysics>(KaSingletonForm::ThrowFatal,
+                                             "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED");
     KA_GUARD_END("KaCManagerPhysics* KaCManagerPhysics::CreateSingleton(void)")
 }
 
-KaCManagerPhysics::KaCManagerPhysics() : Clock(KaCManagerTime::GetTime)
-{
-}
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerPhysics::~KaCManagerPhysics()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerPhysics::~KaCManagerPhysics(void)")
-}
-#pragma GCC diagnostic pop
+KaCManagerPhysics::KaCManagerPhysics()
+KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerPhysics"), Clock(KaCManagerTime::GetTime))
+KA_GUARD_END("KaCManagerPhysics::KaCManagerPhysics(void)")
 
 void KaCManagerPhysics::Init()
 {
@@ -68,10 +56,8 @@ void KaCManagerPhysics::Init()
         LastApplyTime = 0;
         Gravity = KaCVec3D(0.0f, -0.981f, 0.0f);
         Constant = 10.0;
-        SharedData->FluxConsol << std::string("KaCManagerPhysics::INIT SUCESS");
-        SharedData->FluxConsol.Endl();
-        SharedData->Log << "KaCManagerPhysics::INIT SUCESS" << std::endl;
         SetActive(true);
+        WriteInitLine();
     }
     catch (...)
     {

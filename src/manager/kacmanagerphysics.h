@@ -26,14 +26,11 @@ public:
     static KaCManagerPhysics *CreateSingleton(void);
 
     KaCManagerPhysics();
-    ~KaCManagerPhysics() override;
 
     // The first step measures its time from the clock's value here, so entities do not
     // jump by their velocity times the clock's age. A failure disables the manager and
     // throws KaCExpInitObjectError.
     void Init() override;
-    void Reset() override {}
-    void Reload() override {}
 
     void Apply(void);
     void Integrate(void);

@@ -9,7 +9,6 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "common/kacsingleton.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 
@@ -75,24 +74,13 @@ KaCVec3D ReadVector(const KaCMessage &Message)
 KaCManagerEntity *KaCManagerEntity::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerEntity>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerEntity>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerEntity* KaCManagerEntity::CreateSingleton(void)")
 }
 
 KaCManagerEntity::KaCManagerEntity()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerEntity"))
 KA_GUARD_END("KaCManagerEntity::KaCManagerEntity(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerEntity::~KaCManagerEntity()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerEntity::~KaCManagerEntity(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerEntity::Init()
 {
@@ -101,8 +89,7 @@ void KaCManagerEntity::Init()
     SetPriority(2);
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_ENTITY);
-    SharedData->FluxConsol << std::string("KaCManagerEntity::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
+    WriteInitLine(KaInitLine::ConsoleOnly);
     KA_GUARD_END("void KaCManagerEntity::Init(void)")
 }
 
@@ -165,6 +152,8 @@ void KaCManagerEntity::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
     const int Id = MessagePtr->GetId();
+    if (AnswerKernelMessage(Id))
+        return;
     if (const KaCVectorMessage *Row = FindVectorMessage(Id))
     {
         KaCEntity *Current = GetCurrentObject();
@@ -174,14 +163,9 @@ void KaCManagerEntity::InputMessage(KaCMessage *MessagePtr)
     }
     switch (Id)
     {
-    case KERNEL_QUIT:
-        SharedData->Log << "KaCManagerEntity::ShutDown" << std::endl;
-        break;
-    case KERNEL_RESET:
     case MANAGER_ENTITY_RESET:
         Reset();
         break;
-    case KERNEL_RELOAD:
     case MANAGER_ENTITY_RELOAD:
         Reload();
         break;

@@ -18,7 +18,6 @@ public:
     static KaCManagerEntity *CreateSingleton(void);
 
     KaCManagerEntity();
-    ~KaCManagerEntity() override;
 
     void Init() override;
     // Says so on the console; the entities and the current one stay.
