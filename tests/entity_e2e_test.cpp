@@ -1,5 +1,6 @@
-// Entities in the real engine under Xvfb: an Autoexec.cfg that loads an entity in front
-// of the first camera shows it in a screenshot and keeps it still; entity messages from
+// Entities in the real engine under Xvfb: an Autoexec.cfg that loads an entity carrying
+// the shipped crate model in front of the first camera shows the crate in a screenshot
+// and keeps it still; entity messages from
 // Autoexec.cfg make it current and give it a velocity, and a later screenshot shows it
 // moved by the physics step. The entity, physics and gizmo managers start and shut down.
 #include <gtest/gtest.h>
@@ -23,9 +24,9 @@ namespace
 {
 const int RunSeconds = 90;
 
-// At the origin, which the first camera looks at, unlit, with its axis and vector lines
-// (20 units: green and blue axes and the magenta heading over the red one), and a box
-// gizmo.
+// At the origin, which the first camera looks at, unlit, with the shipped crate (a cube
+// of 20 units in its orange texture), its axis and vector lines (20 units: green and blue
+// axes and the magenta heading over the red one), and a box gizmo.
 const char *const ShipEntity =
     "<Object name>Ship<#Object name>\n<Object type>301<#Object type>\n<Lighted>0<#Lighted>\n"
     "<DrawAxis>1<#DrawAxis>\n<Apply Gravity>0<#Apply Gravity>\n<Static>0<#Static>\n<Mass>1<#Mass>\n"
@@ -33,16 +34,18 @@ const char *const ShipEntity =
     "<Max Acceleration><X>1<#X><Y>1<#Y><Z>1<#Z><#Max Acceleration>\n<Check Collision>0<#Check Collision>\n"
     "<Check Collision Main Gizmo>0<#Check Collision Main Gizmo>\n"
     "<Check Collision Sub Gizmo>0<#Check Collision Sub Gizmo>\n<Check Collision Mesh>0<#Check Collision Mesh>\n"
-    "<Mesh Name>none<#Mesh Name>\n<HigestDistance>0<#HigestDistance>\n<Show Gizmo>0<#Show Gizmo>\n"
+    "<Mesh Name>crate.3ds<#Mesh Name>\n<HigestDistance>0<#HigestDistance>\n<Show Gizmo>0<#Show Gizmo>\n"
     "<Gizmo Type>BOX<#Gizmo Type>\n<Size><X>10<#X><Y>10<#Y><Z>10<#Z><#Size>\n";
 
-// What of the entity a screenshot shows: its lit pixels, where their middle lies, and
-// the pixels of its green up axis and magenta heading (drawn over the red forward axis).
+// What of the entity a screenshot shows: its lit pixels, where their middle lies, the
+// pixels of its crate's orange (200, 140, 60), and those of its green up axis and magenta
+// heading (drawn over the red forward axis).
 struct Seen
 {
     int Lit = 0;
     double X = 0.0;
     double Y = 0.0;
+    int Crate = 0;
     int Green = 0;
     int Magenta = 0;
 };
@@ -59,6 +62,8 @@ Seen Look(const Screenshot &Shot)
             ++s.Lit;
             s.X += x;
             s.Y += y;
+            if (std::abs(p.R - 200) < 40 && std::abs(p.G - 140) < 40 && std::abs(p.B - 60) < 40)
+                ++s.Crate;
             if (p.R < 60 && p.G > 200 && p.B < 60)
                 ++s.Green;
             if (p.R > 200 && p.G < 60 && p.B > 200)
@@ -125,10 +130,12 @@ protected:
         const std::vector<std::string> Log = Tree.KernelLog();
         const std::string Text = Tree.Read("bin/Kernel.log");
         for (const char *Line : {"KaCManagerPhysics::INIT SUCESS", "KaCManagerLoad Loading file :Ship.ent",
-                                 "Load Entity Success:Ship.ent", "KaCManagerEntity::ShutDown"})
+                                 "Load Entity Success:Ship.ent", "Entity load mesh:crate.3ds",
+                                 "KaCManagerEntity::ShutDown"})
             EXPECT_TRUE(Contains(Log, Line)) << Line << "\n" << Text;
         for (const char *Line : {"ManagerPVS::WARNING Draw process", "KaCKernel::KaCManagerPhysics ERROR in Physics process",
-                                 "KaCKernel::ManagerOutput ERROR in Render process"})
+                                 "KaCKernel::ManagerOutput ERROR in Render process",
+                                 "KaCManagerMaterial KaCeption loading MAterial"})
             EXPECT_FALSE(Contains(Log, Line)) << Line << "\n" << Text;
         EXPECT_EQ(Tree.CallStack(), "");
     }
@@ -146,6 +153,7 @@ TEST_F(EntityEndToEnd, AnEntityLoadedAtStartUpIsDrawnInFrontOfTheFirstCameraAndS
     ShootTwice(First, Later);
     ExpectCleanEnd();
     EXPECT_GT(First.Lit, 100) << "the entity's lines";
+    EXPECT_GT(First.Crate, 20000) << "its crate";
     EXPECT_GT(First.Green, 20) << "its green up axis";
     EXPECT_GT(First.Magenta, 20) << "its magenta heading";
     EXPECT_EQ(Later.Lit, First.Lit);
@@ -162,5 +170,6 @@ TEST_F(EntityEndToEnd, EntityMessagesMakeItCurrentAndItsVelocityMovesItEveryFram
     ExpectCleanEnd();
     EXPECT_GT(First.Lit, 100);
     EXPECT_GT(Later.Lit, 100) << "still in view";
+    EXPECT_GT(Later.Crate, 20000) << "the crate moves with it";
     EXPECT_GT(std::hypot(Later.X - First.X, Later.Y - First.Y), 10.0) << "moved on screen";
 }

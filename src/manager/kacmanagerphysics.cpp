@@ -1,7 +1,9 @@
 #include "manager/kacmanagerphysics.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/kaccallstack.h"
 #include "common/kacexception.h"
@@ -9,11 +11,13 @@
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagerentity.h"
 #include "manager/managerobject/kacmanagergizmo.h"
+#include "manager/managerobject/kacmanagermesh.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "math/kacvec2d.h"
 #include "math/kacvec4d.h"
 #include "object/object3d/gizmo/kacgizmocollision.h"
 #include "object/object3d/kacentity.h"
+#include "object/object3d/mesh/kacmeshgroup.h"
 
 namespace
 {
@@ -26,6 +30,43 @@ KaCGizmo *FirstGizmo(const KaCEntity &Entity)
     if (Gizmos == nullptr || Entity.GetGizmoIds().empty())
         return nullptr;
     return Gizmos->GetObject(Entity.GetGizmoIds().front());
+}
+
+// The face gizmos of an entity's mesh. A group joins its children's lists into a new
+// list for the caller, held in Made; mesh data hands out the list it keeps.
+struct KaCFaceList
+{
+    std::vector<KaCGizmo *> *Gizmos = nullptr;
+    std::unique_ptr<std::vector<KaCGizmo *>> Made;
+};
+
+// Null Gizmos, after MeshLine or ListLine in the log, when the entity's mesh or its face
+// list is missing.
+KaCFaceList FaceGizmos(const KaCEntity &Entity, const char *MeshLine, const char *ListLine)
+{
+    KaCFaceList Faces;
+    KaCManagerMesh *Meshes = GET_MANAGER_MESH;
+    KaCMesh *Mesh = Meshes != nullptr ? Meshes->GetObject(Entity.GetMeshId()) : nullptr;
+    if (Mesh == nullptr)
+    {
+        SharedData->Log << MeshLine << std::endl;
+        return Faces;
+    }
+    Faces.Gizmos = Mesh->GetFaceGizmoList();
+    if (dynamic_cast<KaCMeshGroup *>(Mesh) != nullptr)
+        Faces.Made.reset(Faces.Gizmos);
+    if (Faces.Gizmos == nullptr)
+        SharedData->Log << ListLine << std::endl;
+    return Faces;
+}
+
+// A face gizmo has no position until the first move gives it one.
+void MoveBy(KaCGizmo &Gizmo, const KaCEntity &Entity)
+{
+    if (Entity.GetPosition() == nullptr)
+        return;
+    const KaCVec3D From = Gizmo.GetPosition() != nullptr ? Gizmo.GetPositionValue() : Zero;
+    Gizmo.SetPosition(From + Entity.GetPositionValue());
 }
 
 // The distance along one axis from speed u to speed v under acceleration a.
@@ -166,4 +207,20 @@ bool KaCManagerPhysics::TestEntityGizmos(KaCEntity *First, KaCEntity *Second)
             Result = A != nullptr && B != nullptr && TestGizmoCollision(A, B);
         }
     return Result;
+}
+
+void KaCManagerPhysics::TestMeshCollision(KaCEntity *First, KaCEntity *Second)
+{
+    const KaCFaceList FirstFaces = FaceGizmos(*First, "MeshObject1 NULL", "VecGizmoObject1 NULL");
+    const KaCFaceList SecondFaces = FaceGizmos(*Second, "MeshObject2 NULL", "VecGizmoObject2 NULL");
+    if (FirstFaces.Gizmos == nullptr || SecondFaces.Gizmos == nullptr)
+        return;
+    for (KaCGizmo *Face : *FirstFaces.Gizmos)
+        MoveBy(*Face, *First);
+    for (KaCGizmo *Face : *SecondFaces.Gizmos)
+        MoveBy(*Face, *Second);
+    for (const KaCGizmo *A : *FirstFaces.Gizmos)
+        for (const KaCGizmo *B : *SecondFaces.Gizmos)
+            if (TestGizmoCollision(A, B))
+                SharedData->Log << "MESH COLLISION" << std::endl;
 }

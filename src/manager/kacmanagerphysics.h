@@ -40,6 +40,11 @@ public:
     void TestCollision(void);
     // The answer of the last gizmo pair tested; false when either entity has no gizmo.
     bool TestEntityGizmos(KaCEntity *First, KaCEntity *Second);
+    // Moves the face gizmos of both entities' meshes by their entity's position (every
+    // call adds it again; the tests read the faces' corners, which stay as they are),
+    // then logs "MESH COLLISION" once for each meeting pair of faces. A missing mesh or
+    // face list is logged and ends the test.
+    void TestMeshCollision(KaCEntity *First, KaCEntity *Second);
 
     void SetClock(KaClock NewClock) { Clock = NewClock; }
     int GetLastStepTime() const { return LastStepTime; }

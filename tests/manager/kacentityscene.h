@@ -1,6 +1,7 @@
 // A data pack with an entity search path, and the id, gizmo and entity managers in their
-// slots, for tests of entities, their manager and the physics step. Destroyed in reverse
-// slot order, as the kernel does: the entities leave the gizmo manager before it goes.
+// slots, for tests of entities, their manager and the physics step; StartMeshes adds the
+// mesh manager over the shipped models. Destroyed in reverse slot order, as the kernel
+// does: the entities leave the gizmo manager before it goes.
 #ifndef TESTS_MANAGER_KACENTITYSCENE_H
 #define TESTS_MANAGER_KACENTITYSCENE_H
 
@@ -14,7 +15,9 @@
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagerentity.h"
 #include "manager/managerobject/kacmanagergizmo.h"
+#include "manager/managerobject/kacmanagermesh.h"
 #include "object/object3d/kacentity.h"
+#include "object/object3d/kacglcontext.h"
 
 inline void ExpectVec(const KaCVec3D &Actual, const KaCVec3D &Expected, const std::string &What)
 {
@@ -33,6 +36,7 @@ protected:
         Paths->Init();
         SavedGizmos = ManagerTable[MANAGER_GIZMO];
         SavedEntities = ManagerTable[MANAGER_ENTITY];
+        SavedMeshes = ManagerTable[MANAGER_MESH];
         Gizmos.reset(new KaCManagerGizmo());
         Gizmos->Init();
         ManagerTable[MANAGER_GIZMO] = Gizmos.get();
@@ -47,6 +51,8 @@ protected:
         Made.clear();
         Entities.reset();
         ManagerTable[MANAGER_ENTITY] = SavedEntities;
+        Meshes.reset();
+        ManagerTable[MANAGER_MESH] = SavedMeshes;
         Gizmos.reset();
         ManagerTable[MANAGER_GIZMO] = SavedGizmos;
         DataPackFixture::TearDown();
@@ -96,6 +102,18 @@ protected:
                std::to_string(Phi) + "<#Phi>\n";
     }
 
+    // A mesh manager in its slot that finds the shipped models (crate.3ds, pyramid.md2,
+    // prism.ase) with no materials; it probes the GL extensions, so the window comes first.
+    void StartMeshes()
+    {
+        ASSERT_TRUE(SharedGLContext());
+        Paths->AddObjectPath(Kalvadan::KAOBJECT_3D_MESH, std::string(KALVADAN_SOURCE_DIR) + "/Data/Base/Mesh/", "3ds");
+        Meshes.reset(new KaCManagerMesh());
+        Meshes->Init();
+        ManagerTable[MANAGER_MESH] = Meshes.get();
+        ConsoleLines();
+    }
+
     // A registered entity made in code, with a position.
     KaCEntity *AddEntity(const std::string &Name, const KaCVec3D &Position = KaCVec3D())
     {
@@ -110,8 +128,10 @@ protected:
 
     std::unique_ptr<KaCManagerGizmo> Gizmos;
     std::unique_ptr<KaCManagerEntity> Entities;
+    std::unique_ptr<KaCManagerMesh> Meshes;
     KaCManager *SavedGizmos = nullptr;
     KaCManager *SavedEntities = nullptr;
+    KaCManager *SavedMeshes = nullptr;
     // Entities the test made and registered; freed before the managers.
     std::vector<std::unique_ptr<KaCEntity>> Made;
 };

@@ -1,8 +1,9 @@
 // The physics manager: the step table on an injected clock (force-free moves against the
 // velocity, the two worked force steps, mass 0, an entity never drawn, rotation velocity
 // only in force steps, the force used once), the clock origin taken at Init, entities
-// without a position, the collision operations, its start-up, its failing Init and its
-// own singleton lines, and the kernel calling it every frame before the render pass.
+// without a position, the collision operations (the mesh test over the shipped crate),
+// its start-up, its failing Init and its own singleton lines, and the kernel calling it
+// every frame before the render pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,8 @@
 #include "manager/kacmanageroutput.h"
 #include "manager/kacmanagerphysics.h"
 #include "object/object3d/gizmo/kacgizmobox.h"
+#include "object/object3d/mesh/kacmeshdata.h"
+#include "object/object3d/mesh/kacmeshgroup.h"
 
 namespace
 {
@@ -280,6 +283,66 @@ TEST_F(KaCManagerPhysicsTest, TheCollisionTestPairsMovedEntitiesWhoseFirstGizmos
     EXPECT_FALSE(Physics->TestEntityGizmos(First, Far));
     Physics->Apply();
     EXPECT_TRUE(Physics->GetCollisionPairs().empty());
+}
+
+// The crate's faces lie on x, y, z = -10 and 10. Its group hands over a new list at each
+// call (freed by the test, or the leak check fails), the triangles' mesh data its own
+// (freed twice, or the address check fails, if the test took it).
+TEST_F(KaCManagerPhysicsTest, TheMeshTestLogsEveryMeetingPairOfFacesAndMovesTheFacesByTheirEntity)
+{
+    StartMeshes();
+    // Through the crate's x = 10 side, across the diagonal between its two triangles; and
+    // the same 100 units further.
+    static float Near[9] = {5, 0, -3, 15, 0, -3, 10, 2, 5};
+    static float Far[9] = {105, 0, -3, 115, 0, -3, 110, 2, 5};
+    auto Load = [&](const std::string &Mesh, const KaCVec3D &Position) {
+        EntFile f;
+        f.Mesh = Mesh;
+        WriteEnt("e.ent", f);
+        KaCEntity *Entity = Entities->GetObject(Entities->Load("e"));
+        Entity->SetPosition(Position);
+        return Entity;
+    };
+    KaCEntity *Crate = Load("crate.3ds", KaCVec3D(1, 2, 3));
+    KaCEntity *Through = Load("near.mdat", KaCVec3D(4, 5, 6));
+    KaCEntity *Beyond = Load("far.mdat", KaCVec3D(7, 8, 9));
+    KaCEntity *Bare = Load("NONE", KaCVec3D());
+    auto TriangleOf = [&](const KaCEntity *Entity) {
+        return static_cast<KaCMeshData *>(Meshes->GetObject(Entity->GetMeshId()));
+    };
+    for (const auto &Triangle : {std::make_pair(Through, Near), std::make_pair(Beyond, Far)})
+    {
+        ASSERT_NE(TriangleOf(Triangle.first), nullptr);
+        TriangleOf(Triangle.first)->Vertices = Triangle.second;
+        TriangleOf(Triangle.first)->FaceCount = 1;
+    }
+    auto MeshCollisions = [&](KaCEntity *First, KaCEntity *Second) {
+        const size_t Before = LogLines().size();
+        Physics->TestMeshCollision(First, Second);
+        const std::vector<std::string> All = LogLines();
+        return std::vector<std::string>(All.begin() + static_cast<long>(Before), All.end());
+    };
+    typedef std::vector<std::string> Lines;
+
+    EXPECT_EQ(MeshCollisions(Bare, Crate), Lines{"MeshObject1 NULL"});
+    EXPECT_EQ(MeshCollisions(Crate, Bare), Lines{"MeshObject2 NULL"});
+    EXPECT_EQ(MeshCollisions(Bare, Bare), (Lines{"MeshObject1 NULL", "MeshObject2 NULL"}));
+    EXPECT_EQ(MeshCollisions(Crate, Through), Lines{"VecGizmoObject2 NULL"}) << "the group's list is empty, not missing";
+
+    auto *Group = static_cast<KaCMeshGroup *>(Meshes->GetObject(Crate->GetMeshId()));
+    for (KaCMesh *Part : Group->GetChildren())
+        static_cast<KaCMeshData *>(Part)->BuildFaceGizmoList();
+    for (KaCEntity *Triangle : {Through, Beyond})
+        TriangleOf(Triangle)->BuildFaceGizmoList();
+    EXPECT_EQ(MeshCollisions(Through, Crate), (Lines{"MESH COLLISION", "MESH COLLISION"}));
+    EXPECT_EQ(MeshCollisions(Crate, Beyond), Lines{});
+
+    const std::unique_ptr<std::vector<KaCGizmo *>> Faces(Group->GetFaceGizmoList());
+    ASSERT_EQ(Faces->size(), 12u);
+    for (const KaCGizmo *Face : *Faces)
+        ExpectVec(Face->GetPositionValue(), KaCVec3D(2, 4, 6), "the crate's position, added by both tests");
+    const KaCGizmo *Triangle = TriangleOf(Through)->GetFaceGizmoList()->front();
+    ExpectVec(Triangle->GetPositionValue(), KaCVec3D(4, 5, 6), "its entity's position");
 }
 
 TEST_F(KaCManagerPhysicsTest, TheKernelStepsPhysicsBeforeTheRenderPassAlsoInTheQuitFrame)

@@ -12,6 +12,7 @@
 #include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagergizmo.h"
+#include "manager/managerobject/kacmanagermesh.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "math/kacmatrix4x4.h"
 #include "math/kacquaternion.h"
@@ -67,15 +68,18 @@ KaCVec3D Turned(KaCVec3D Axis, const KaCMatrix4x4 &M)
     return Result;
 }
 
-// This build has no mesh manager yet: every mesh name answers -1, as a mesh that
-// cannot be loaded does, and there is nothing to draw.
+// Without a mesh manager no mesh loads, as for a name it cannot load.
 KaId LoadMeshByName(const std::string &Name)
 {
-    return -1;
+    KaCManagerMesh *Meshes = GET_MANAGER_MESH;
+    return Meshes != nullptr ? Meshes->Load(Name) : -1;
 }
 
 void DrawMeshById(KaId MeshId)
 {
+    KaCManagerMesh *Meshes = GET_MANAGER_MESH;
+    if (Meshes != nullptr)
+        Meshes->DrawObject(MeshId);
 }
 }
 

@@ -1,7 +1,8 @@
 // The entity manager: its start-up, Load and its failures (nothing registered, no gizmo
-// left behind), the entity messages as one table, the listing, reset and reload, the
-// layer pass (layer 10 last, registry order within a layer, a failing draw popping its
-// matrix), removing an entity with its gizmo, and the orbiting camera's current entity.
+// left behind, the mesh kept by the mesh manager), the entity messages as one table, the
+// listing, reset and reload, the layer pass (layer 10 last, registry order within a
+// layer, a failing draw popping its matrix), removing an entity with its gizmo, and the
+// orbiting camera's current entity.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -161,6 +162,22 @@ TEST_F(KaCManagerEntityTest, AFailedLoadLeavesNoEntityAndNoGizmoAndTheCurrentOne
     EXPECT_EQ(Entities->GetNumberObject(), 1u);
     EXPECT_EQ(Gizmos->GetNumberObject(), 0u);
     EXPECT_EQ(Entities->GetCurrentObject(), Entities->GetObject(Current));
+}
+
+// The mesh is read before the gizmo keys that fail.
+TEST_F(KaCManagerEntityTest, AFailedLoadLeavesTheMeshItLoadedWithTheMeshManager)
+{
+    StartMeshes();
+    EntFile Broken;
+    Broken.Mesh = "prism.ase";
+    Broken.GizmoType = "BOX";
+    Broken.GizmoKeys = "<Size><X>oops\n";
+    WriteEnt("broken.ent", Broken);
+    EXPECT_EQ(Entities->Load("broken"), -1);
+    EXPECT_EQ(Entities->GetNumberObject(), 0u);
+    EXPECT_EQ(Gizmos->GetNumberObject(), 0u);
+    ASSERT_EQ(Meshes->GetNumberObject(), 1u);
+    EXPECT_EQ(Meshes->GetFirstObject()->GetName(), "prism");
 }
 
 TEST_F(KaCManagerEntityTest, TheEntityMessagesActAsTheirRowSays)

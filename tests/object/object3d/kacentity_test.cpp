@@ -1,7 +1,8 @@
 // The entity: its defaults, a ".ent" file of every gizmo type and its mesh names, the
 // file name rules, reloads that add a gizmo each time, the copy with its own position
-// and its own default-size gizmo, and Draw turning the orientation once and drawing
-// without a mesh.
+// and its own default-size gizmo, Draw turning the orientation once and drawing without
+// a mesh, and the mesh manager's models: their ids, shared by every entity naming them,
+// and drawn while the draw-mesh flag is set.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -31,6 +32,28 @@ protected:
         return Entity;
     }
 };
+
+// A grey 100 x 100 frame under an orthographic view of -50..50 on every axis.
+void GreyFrame()
+{
+    ResetGLState();
+    glViewport(0, 0, 100, 100);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(-50.0, 50.0, -50.0, 50.0, -50.0, 50.0);
+    glMatrixMode(GL_MODELVIEW);
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool CentreIsGrey()
+{
+    GLubyte Pixel[4] = {};
+    glReadPixels(50, 50, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, Pixel);
+    for (int i = 0; i < 3; ++i)
+        if (Pixel[i] < 118 || Pixel[i] > 138)
+            return false;
+    return true;
+}
 }
 
 TEST_F(KaCEntityTest, ANewEntityHasEveryValueSetAndAPositionOfItsOwn)
@@ -344,4 +367,65 @@ TEST_F(KaCEntityTest, TheVectorLinesAreWhiteToTheVelocityAndMagentaToTheTarget)
     EXPECT_NEAR(Lines[3].Color[0] + Lines[3].Color[1] + Lines[3].Color[2], 3.0f, 1e-3);
     EXPECT_NEAR(Lines[4].To[0], 60.0f, 1e-3) << "magenta along the target";
     EXPECT_NEAR(Lines[4].Color[1], 0.0f, 1e-3);
+}
+
+// The mesh manager finds an ASE group again by its name; 3DS and MD2 groups keep the
+// default group name, so every read of their file, a reload included, builds a new one.
+TEST_F(KaCEntityTest, AModelNameGivesTheMeshManagersIdAndACopySharesIt)
+{
+    EntFile f;
+    f.Mesh = "crate.3ds";
+    EXPECT_EQ(Loaded(f)->GetMeshId(), -1) << "no mesh manager, no mesh";
+    EXPECT_TRUE(LogHas("Entity load mesh:crate.3ds"));
+
+    StartMeshes();
+    struct Case
+    {
+        const char *Name;
+        bool Loads;
+        bool FoundAgain;
+    };
+    const Case Cases[] = {{"crate.3ds", true, false}, {"pyramid.md2", true, false}, {"prism.ase", true, true},
+                          {"ghost.3ds", false, false}, {"crate.xyz", false, false}};
+    for (const Case &c : Cases)
+    {
+        f.Mesh = c.Name;
+        const std::unique_ptr<KaCEntity> Entity = Loaded(f);
+        EXPECT_TRUE(LogHas(std::string("Entity load mesh:") + c.Name)) << c.Name;
+        if (!c.Loads)
+        {
+            EXPECT_EQ(Entity->GetMeshId(), -1) << c.Name;
+            continue;
+        }
+        const Kalvadan::KaId Mesh = Entity->GetMeshId();
+        ASSERT_NE(Meshes->GetObject(Mesh), nullptr) << c.Name << Log();
+        EXPECT_EQ(KaCEntity(*Entity).GetMeshId(), Mesh) << c.Name << ": the copy shares it";
+        const size_t Count = Meshes->GetNumberObject();
+        const Kalvadan::KaId Other = Loaded(f, "other.ent")->GetMeshId();
+        Entity->Reload();
+        const Kalvadan::KaId Reloaded = Entity->GetMeshId();
+        EXPECT_NE(Meshes->GetObject(Other), nullptr) << c.Name;
+        EXPECT_NE(Meshes->GetObject(Reloaded), nullptr) << c.Name;
+        EXPECT_EQ(Other == Mesh && Reloaded == Mesh, c.FoundAgain) << c.Name;
+        EXPECT_EQ(Meshes->GetNumberObject(), Count + (c.FoundAgain ? 0 : 2)) << c.Name;
+    }
+}
+
+TEST_F(KaCEntityTest, DrawDrawsTheMeshOnlyWhileTheDrawMeshFlagIsSet)
+{
+    StartMeshes();
+    EntFile f;
+    f.Mesh = "crate.3ds";
+    const std::unique_ptr<KaCEntity> Entity = Loaded(f);
+    ASSERT_NE(Entity->GetMeshId(), -1) << Log();
+    GreyFrame();
+    Entity->SetDrawMesh(false);
+    Entity->Draw();
+    EXPECT_TRUE(CentreIsGrey());
+    Entity->SetDrawMesh(true);
+    glLoadIdentity();
+    Entity->Draw();
+    EXPECT_FALSE(CentreIsGrey()) << "the crate covers the centre";
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
