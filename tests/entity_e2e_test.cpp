@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/actionline.h"
+#include "support/entityfile.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/screenshot.h"
@@ -23,19 +24,6 @@
 namespace
 {
 const int RunSeconds = 90;
-
-// At the origin, which the first camera looks at, unlit, with the shipped crate (a cube
-// of 20 units in its orange texture), its axis and vector lines (20 units: green and blue
-// axes and the magenta heading over the red one), and a box gizmo.
-const char *const ShipEntity =
-    "<Object name>Ship<#Object name>\n<Object type>301<#Object type>\n<Lighted>0<#Lighted>\n"
-    "<DrawAxis>1<#DrawAxis>\n<Apply Gravity>0<#Apply Gravity>\n<Static>0<#Static>\n<Mass>1<#Mass>\n"
-    "<Position><X>0<#X><Y>0<#Y><Z>0<#Z><#Position>\n<Max Velocity><X>10<#X><Y>10<#Y><Z>10<#Z><#Max Velocity>\n"
-    "<Max Acceleration><X>1<#X><Y>1<#Y><Z>1<#Z><#Max Acceleration>\n<Check Collision>0<#Check Collision>\n"
-    "<Check Collision Main Gizmo>0<#Check Collision Main Gizmo>\n"
-    "<Check Collision Sub Gizmo>0<#Check Collision Sub Gizmo>\n<Check Collision Mesh>0<#Check Collision Mesh>\n"
-    "<Mesh Name>crate.3ds<#Mesh Name>\n<HigestDistance>0<#HigestDistance>\n<Show Gizmo>0<#Show Gizmo>\n"
-    "<Gizmo Type>BOX<#Gizmo Type>\n<Size><X>10<#X><Y>10<#Y><Z>10<#Z><#Size>\n";
 
 // What of the entity a screenshot shows: its lit pixels, where their middle lies, the
 // pixels of its crate's orange (200, 140, 60), and those of its green up axis and magenta
@@ -91,7 +79,10 @@ protected:
     // 15 seconds after the time manager's start.
     void Start(const std::string &Actions)
     {
-        Tree.Write("Data/Base/Entity/Ship.ent", ShipEntity);
+        // At the origin, which the first camera looks at: the shipped crate (a cube of 20
+        // units in its orange texture), the axis and vector lines (20 units: green and blue
+        // axes and the magenta heading over the red one), and a box gizmo.
+        Tree.Write("Data/Base/Entity/Ship.ent", EntityFile("Ship", "crate.3ds", 10));
         Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(1500));
         Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_OUTPUT_TURN_ON_FPS") +
                                               Action("MANAGER_TIME_LOAD", {"QuitLater"}) +
