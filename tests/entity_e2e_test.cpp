@@ -92,10 +92,10 @@ protected:
                             [this] { return Tree.Run(RunSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0"); });
     }
 
-    // Two screenshots a few seconds apart, once the frame loop runs.
+    // Two screenshots a few seconds apart, once the first frame has loaded the entity.
     void ShootTwice(Seen &First, Seen &Later)
     {
-        ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Diagnostics();
+        ASSERT_TRUE(Tree.WaitForLogLine("Load Entity Success:Ship.ent", 60)) << Tree.Diagnostics();
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const Screenshot A = Shoot("first");
         std::this_thread::sleep_for(std::chrono::seconds(3));

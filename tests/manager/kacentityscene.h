@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "manager/kacdatapackfixture.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagerentity.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "manager/managerobject/kacmanagermesh.h"
 #include "object/object3d/kacentity.h"
 #include "object/object3d/kacglcontext.h"
+#include "support/datapackfixture.h"
 
 inline void ExpectVec(const KaCVec3D &Actual, const KaCVec3D &Expected, const std::string &What)
 {

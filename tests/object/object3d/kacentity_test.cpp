@@ -411,6 +411,20 @@ TEST_F(KaCEntityTest, AModelNameGivesTheMeshManagersIdAndACopySharesIt)
     }
 }
 
+// The game's entity files, as scripts/make_shooter.py writes them.
+TEST_F(KaCEntityTest, TheShippedEntitiesLoadWithTheirModelsAndGizmos)
+{
+    StartMeshes();
+    Paths->AddObjectPath(Kalvadan::KAOBJECT_3D_ENTITY, std::string(KALVADAN_SOURCE_DIR) + "/Data/Base/Entity/", "ent");
+    for (const char *File : {"EExplosion.ent", "EMeteor.ent", "EShip.Ent", "ETORPILLE.ent", "Eearth.ent"})
+    {
+        KaCEntity *Entity = Entities->GetObject(Entities->Load(File));
+        ASSERT_NE(Entity, nullptr) << File << Log();
+        EXPECT_NE(Meshes->GetObject(Entity->GetMeshId()), nullptr) << File << Log();
+        EXPECT_EQ(Entity->GetGizmoIds().size(), 1u) << File;
+    }
+}
+
 TEST_F(KaCEntityTest, DrawDrawsTheMeshOnlyWhileTheDrawMeshFlagIsSet)
 {
     StartMeshes();
