@@ -23,6 +23,7 @@
 #include "manager/kacmanagerload.h"
 #include "manager/kacmanagernetwork.h"
 #include "manager/kacmanageroutput.h"
+#include "manager/kacmanagerphysics.h"
 #include "manager/kacmanagerpvs.h"
 #include "manager/kacmanagerrenderapi.h"
 #include "manager/kacmanagertable.h"
@@ -30,6 +31,7 @@
 #include "manager/managerobject/kacmanageranimation.h"
 #include "manager/managerobject/kacmanagercamera.h"
 #include "manager/managerobject/kacmanagercg.h"
+#include "manager/managerobject/kacmanagerentity.h"
 #include "manager/managerobject/kacmanagerfont.h"
 #include "manager/managerobject/kacmanagerglshader.h"
 #include "manager/managerobject/kacmanagerinterface.h"
@@ -79,7 +81,7 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_CONSOL, Create<KaCManagerConsol>, "ManagerConsol::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_NETWORK, Create<KaCManagerNetwork>, "KaCManagerNetwork::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_PVS, Create<KaCManagerPVS>, "KaCManagerPVS::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_PHYSICS, nullptr, "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_PHYSICS, Create<KaCManagerPhysics>, "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_FINALRENDER, Create<KaCManagerFinalRender>, "KaCManagerFinalRender::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_LOAD, Create<KaCManagerLoad>, "KaCManagerLoad::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_FOG, Create<KaCManagerFog>, "KaCManagerFog::FATAL ERROR CreateSingleton FAILED"},
@@ -100,7 +102,7 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_VIDEO, Create<KaCManagerVideo>, "ManagerVideo::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_WINDOW_OBJECT, Create<KaCManagerWindowGUI>, "ManagerWindowObject::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_CAMERA, Create<KaCManagerCamera>, "KaCManagerCamera::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_ENTITY, nullptr, "KaCManagerEntity::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_ENTITY, Create<KaCManagerEntity>, "KaCManagerEntity::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, "KaCManagerGizmo::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_LIGHT, Create<KaCManagerLight>, "KaCManagerLight::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MAP, Create<KaCManagerMap>, "KaCManagerMap::FATAL ERROR CreateSingleton FAILED"},
@@ -298,7 +300,8 @@ void KaCKernel::PollManagers()
                               [](KaCManagerTime *m) { m->CheckMessage(); });
 }
 
-// The game step, the physics step and the render pass, after the drain.
+// The game step, the physics step and the render pass, after the drain. Physics runs
+// whatever its active flag says, also in the frame that ends the loop.
 void KaCKernel::StepFrame()
 {
     if (GameEngineFlag)
@@ -312,6 +315,8 @@ void KaCKernel::StepFrame()
             WriteLog("KaCKernel::GameEngine ERROR in Run process");
         }
     }
+    FrameStep<KaCManagerPhysics>(MANAGER_PHYSICS, "KaCKernel::KaCManagerPhysics ERROR in Physics process",
+                                 [](KaCManagerPhysics *m) { m->Apply(); });
     FrameStep<KaCManagerOutput>(MANAGER_OUTPUT, "KaCKernel::ManagerOutput ERROR in Render process",
                                 [](KaCManagerOutput *m) { m->Render(); });
 }

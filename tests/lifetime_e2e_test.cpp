@@ -1,6 +1,7 @@
 // What the engine creates lives as long as its manager: the real engine under Xvfb loads
 // every kind of content it has (sky, materials and their textures, a GLSL program, a
-// sound, a video, timers; the font, cameras and lights come with the start-up), resets
+// sound, a video, timers, overlays, meshes, entities carrying models and gizmos; the
+// font, cameras and lights come with the start-up), resets
 // the kernel, loads it all again, reloads, and quits, with the leak check on. A second
 // run without a window shows that a draw with nothing to bind logs each failed bind once.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "support/actionline.h"
 #include "support/avifile.h"
+#include "support/entityfile.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/timerfile.h"
@@ -29,7 +31,8 @@ const char *const Fragment = "void main() { gl_FragColor = vec4(0.2, 0.6, 1.0, 1
 
 // Everything the run loads by message; the sky brings its six materials and their
 // textures, its front material a GLSL program named by its file; the overlays bring
-// theirs; the models bring their parts and arrays, which the mesh manager frees at the end.
+// theirs; the models bring their parts and arrays, which the mesh manager frees at the end;
+// the entities bring a model each and a box gizmo.
 std::string LoadEverything()
 {
     std::string Meshes;
@@ -38,7 +41,8 @@ std::string LoadEverything()
     return Action("MANAGER_LOAD_LOAD", {"space.skyb"}) + Action("MANAGER_MATERIAL_LOAD", {"MWATER"}) +
            Action("MANAGER_SOUND_LOAD", {"Explosion.wav"}) + Action("MANAGER_LOAD_LOAD", {"clip.avi"}) +
            Action("MANAGER_TIME_LOAD", {"Idle"}) + Action("MANAGER_LOAD_LOAD", {"cockpit.int"}) +
-           Action("MANAGER_LOAD_LOAD", {"sight.spr"}) + Action("MANAGER_LOAD_LOAD", {"loading.lscr"}) + Meshes;
+           Action("MANAGER_LOAD_LOAD", {"sight.spr"}) + Action("MANAGER_LOAD_LOAD", {"loading.lscr"}) + Meshes +
+           Action("MANAGER_LOAD_LOAD", {"Crate.ent"}) + Action("MANAGER_LOAD_LOAD", {"Prism.ent"});
 }
 
 // Mesa's driver, loaded ahead of the engine so that it stays mapped at exit: its own
@@ -89,6 +93,8 @@ TEST(LifetimeEndToEnd, LoadResetLoadAgainAndReloadLeaveNoLeakAndNoUseAfterFree)
     for (int Frame = 0; Frame < 50; ++Frame)
         Clip.Frames.push_back(kaavifixture::Plain(2, 2, {30, 200, 90}));
     Tree.Write("Data/Base/Video/clip.avi", kaavifixture::MakeAvi(Clip));
+    Tree.Write("Data/Base/Entity/Crate.ent", EntityFile("Crate", "crate.3ds", 30));
+    Tree.Write("Data/Base/Entity/Prism.ent", EntityFile("Prism", "prism.ase", 10));
     Tree.Write("Data/Base/Timer/Idle.Tim", TimerFile("Idle", 100000, 1, 0, "NO_MESSAGE"));
     // After a second of drawing, the front material is reloaded, then the kernel reset
     // (which also forgets the search paths, so the second round finds no file), the
@@ -110,11 +116,15 @@ TEST(LifetimeEndToEnd, LoadResetLoadAgainAndReloadLeaveNoLeakAndNoUseAfterFree)
     EXPECT_EQ(Count(Log, "KaCManagerLoad Loading file :again.exec"), 1u) << Text;
     EXPECT_EQ(Count(Log, "KaCManagerLoad Loading file :clip.avi"), 2u) << Text;
     EXPECT_EQ(Count(Log, "ADD SHADER:glow.glsl"), 1u) << Text;
+    // The entities' files are found in the first round only; the reload reads them again.
+    EXPECT_EQ(Count(Log, "Load Entity Success:Crate.ent"), 1u) << Text;
+    EXPECT_EQ(Count(Log, "Reload Entity Success:../Data/Base/Entity/Crate.ent"), 1u) << Text;
     EXPECT_EQ(Count(Log, "Build Material:MATERIAL_SKYBOX_FRONT"), 3u) << Text;
     // Reloaded, the sky's textures were registered once.
     EXPECT_EQ(Text.find("For name:skybox_front0"), std::string::npos) << Text;
     EXPECT_FALSE(Contains(Log, "KaCKernel::ERROR in InputMessage process Manager:13")) << Text;
-    for (const char *ShutDown : {"KaCManagerSky::ShutDown", "KaCManagerMaterial::ShutDown", "KaCManagerSound::ShutDown"})
+    for (const char *ShutDown : {"KaCManagerSky::ShutDown", "KaCManagerMaterial::ShutDown", "KaCManagerSound::ShutDown",
+                                 "KaCManagerEntity::ShutDown"})
         EXPECT_TRUE(Contains(Log, ShutDown)) << ShutDown;
 }
 

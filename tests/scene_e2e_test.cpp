@@ -480,7 +480,9 @@ TEST_F(SceneEndToEnd, ShippedMeshesLoadAndF4SwitchesTheirTangentSpaceView)
     for (const char *Mesh : {"crate.3ds", "pyramid.md2", "prism.ase", "fire.bbf", "summon.sucy", "water.wadi"})
         StartUp += Action("MANAGER_MESH_LOAD", Mesh);
     Start(StartUp + Action("MANAGER_MESH_LIST"));
-    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
+    // The first frame drains Autoexec.cfg after "Launch engine" is logged: the last load's
+    // line says they have all run.
+    ASSERT_TRUE(Tree.WaitForLogLine("WADI FILE:water.wadi", 60)) << Tree.Read("bin/Kernel.log");
     const std::vector<std::string> Loaded = Tree.KernelLog();
     for (const char *Line : {"md2 FILE:pyramid.md2", "ase FILE:prism.ase", "BBF FILE:fire.bbf",
                              "SUCY FILE:summon.sucy", "WADI FILE:water.wadi"})

@@ -1,9 +1,11 @@
 // The single-instance rule of the managers and the shared data. A class's
 // CreateSingleton calls KaCreateSingleton<Class>(form) inside its call-stack guard: the
 // first call builds the instance with new (constructor only); a later call either throws
-// KaCExpSingletonCreation or says so on standard output and returns the instance.
-// Destroying the instance frees the class for a later CreateSingleton (tests build
-// several); managers have their base do it, other classes call KaForgetSingleton.
+// KaCExpSingletonCreation or says so on standard output and returns the instance. The
+// physics manager's form carries its own line instead, for a later call and for a
+// construction that fails alike. Destroying the instance frees the class for a later
+// CreateSingleton (tests build several); managers have their base do it, other classes
+// call KaForgetSingleton.
 #ifndef KACSINGLETON_H
 #define KACSINGLETON_H
 
@@ -14,7 +16,10 @@
 enum class KaSingletonForm
 {
     Throw,
-    Return
+    Return,
+    // Any failure throws KaCExpSingletonCreation holding FatalText, which the kernel
+    // writes to the log as it stands; a failed construction leaves no instance.
+    ThrowFatal
 };
 
 template <class Class>
@@ -31,18 +36,34 @@ struct KaCSingletonState
 };
 
 template <class Class>
-Class *KaCreateSingleton(KaSingletonForm form)
+Class *KaCreateSingleton(KaSingletonForm form, const char *FatalText = "")
 {
     typedef KaCSingletonState<Class> State;
     if (State::Created)
     {
+        if (form == KaSingletonForm::ThrowFatal)
+            throw KaCExpSingletonCreation(FatalText);
         if (form == KaSingletonForm::Throw)
             throw KaCExpSingletonCreation();
         std::cout << "Error singleton already created" << std::endl;
         return State::Instance;
     }
     State::Created = true;
-    State::Instance = new Class();
+    if (form != KaSingletonForm::ThrowFatal)
+    {
+        State::Instance = new Class();
+        return State::Instance;
+    }
+    try
+    {
+        State::Instance = new Class();
+    }
+    catch (...)
+    {
+        State::Created = false;
+        State::Instance = nullptr;
+        throw KaCExpSingletonCreation(FatalText);
+    }
     return State::Instance;
 }
 

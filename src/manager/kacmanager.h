@@ -46,9 +46,10 @@ public:
 
 protected:
     // A manager's CreateSingleton: the single-instance rule of kacsingleton.h, and the
-    // instance's end frees the class for a later call.
+    // instance's end frees the class for a later call. FatalText is what the ThrowFatal
+    // form throws.
     template <class Class>
-    static Class *CreateInstance(KaSingletonForm form);
+    static Class *CreateInstance(KaSingletonForm form, const char *FatalText = "");
 
     // KERNEL_QUIT runs ShutDown, KERNEL_RESET KernelReset, KERNEL_RELOAD KernelReload.
     // False for any other id.
@@ -74,9 +75,9 @@ private:
 };
 
 template <class Class>
-Class *KaCManager::CreateInstance(KaSingletonForm form)
+Class *KaCManager::CreateInstance(KaSingletonForm form, const char *FatalText)
 {
-    Class *manager = KaCreateSingleton<Class>(form);
+    Class *manager = KaCreateSingleton<Class>(form, FatalText);
     static_cast<KaCManager *>(manager)->ForgetInstance = &KaCSingletonState<Class>::Forget;
     return manager;
 }

@@ -12,6 +12,7 @@
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanageractionarea.h"
 #include "manager/managerobject/kacmanageranimation.h"
+#include "manager/managerobject/kacmanagerentity.h"
 #include "manager/managerobject/kacmanagerinterface.h"
 #include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagermaterial.h"
@@ -70,7 +71,8 @@ const KaCLoadRoute LoadRoutes[] = {
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerSprite *>(m)->Load(f); }},
     {KAOBJECT_2D_VIDEO, MANAGER_VIDEO,
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerVideo *>(m)->LoadAndSetCurrent(f); }},
-    {KAOBJECT_3D_ENTITY, MANAGER_ENTITY, nullptr},
+    {KAOBJECT_3D_ENTITY, MANAGER_ENTITY,
+     [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerEntity *>(m)->Load(f); }},
     {KAOBJECT_3D_PARTICLE_ENGINE, MANAGER_PARTICULEENGINE, nullptr},
     {KAOBJECT_3D_SKY_BOX, MANAGER_SKY, LoadSky},
     {KAOBJECT_3D_SKY_PLANE, MANAGER_SKY, LoadSky},

@@ -5,13 +5,7 @@
 #include "common/kaccallstack.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
-
-namespace
-{
-// The entity manager's Draw, run once that manager is part of the build; until then
-// the step draws nothing.
-void (*const EntityDraw)(KaCManager *Manager) = nullptr;
-}
+#include "manager/managerobject/kacmanagerentity.h"
 
 KaCManagerPVS *KaCManagerPVS::CreateSingleton(void)
 {
@@ -35,8 +29,8 @@ void KaCManagerPVS::Init()
 void KaCManagerPVS::Draw(void)
 {
     KA_GUARD_BEGIN
-    KaCManager *Entities = ManagerTable[MANAGER_ENTITY];
-    if (EntityDraw != nullptr && Entities != nullptr)
-        EntityDraw(Entities);
+    KaCManagerEntity *Entities = GET_MANAGER_ENTITY;
+    if (Entities != nullptr)
+        Entities->Draw();
     KA_GUARD_END("void KaCManagerPVS::Draw(void)")
 }

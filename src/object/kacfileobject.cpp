@@ -1,5 +1,7 @@
 #include "object/kacfileobject.h"
 
+#include "common/kacfilein.h"
+
 KaCFileObject::KaCFileObject()
 {
 }
@@ -7,4 +9,14 @@ KaCFileObject::KaCFileObject()
 KaCFileObject::KaCFileObject(std::string FileName) : KaCFileObject()
 {
     KaCFileObject::LoadFile(FileName);
+}
+
+void KaCFileObject::ReadIdentity(KaCFileIn &File)
+{
+    std::string Name;
+    if (File.ReadString("Object name", &Name))
+        SetName(Name);
+    int Kind = GetType();
+    if (File.ReadInt("Object type", &Kind))
+        SetType(static_cast<Kalvadan::KaObject>(Kind));
 }

@@ -7,6 +7,8 @@
 
 #include "object/kacobject.h"
 
+class KaCFileIn;
+
 class KaCFileObject : public KaCObject
 {
 public:
@@ -23,6 +25,10 @@ public:
     std::string GetFileName() const { return FileName; }
 
 protected:
+    // The "Object name" and "Object type" lines every content file opens with; a line the
+    // file lacks leaves the name or kind as it was.
+    void ReadIdentity(KaCFileIn &File);
+
     std::string FileName;
 };
 

@@ -83,16 +83,6 @@ bool KaCTimer::Reload()
     return true;
 }
 
-void KaCTimer::ReadIdentity(KaCFileIn &File)
-{
-    std::string Text;
-    if (File.ReadString("Object name", &Text))
-        SetName(Text);
-    int Kind = GetType();
-    if (File.ReadInt("Object type", &Kind))
-        SetType(static_cast<KaObject>(Kind));
-}
-
 // The reader appends parameters to those the message holds, so a read again (Reload)
 // starts from an empty message rather than doubling the list.
 void KaCTimer::ReadMessage(KaCFileIn &File)

@@ -41,7 +41,6 @@ public:
     const KaCMessage &GetMessage() const { return Message; }
 
 private:
-    void ReadIdentity(KaCFileIn &File);
     void ReadMessage(KaCFileIn &File);
 
     int CreationTime;

@@ -24,6 +24,7 @@
 #include "manager/kacmanagerload.h"
 #include "manager/kacmanagernetwork.h"
 #include "manager/kacmanageroutput.h"
+#include "manager/kacmanagerphysics.h"
 #include "manager/kacmanagerpvs.h"
 #include "manager/kacmanagerrenderapi.h"
 #include "manager/kacmanagertable.h"
@@ -31,6 +32,7 @@
 #include "manager/managerobject/kacmanageranimation.h"
 #include "manager/managerobject/kacmanagercamera.h"
 #include "manager/managerobject/kacmanagercg.h"
+#include "manager/managerobject/kacmanagerentity.h"
 #include "manager/managerobject/kacmanagerfont.h"
 #include "manager/managerobject/kacmanagergizmo.h"
 #include "manager/managerobject/kacmanagerglshader.h"
@@ -82,6 +84,7 @@ struct KaCSlotCase
 
 const KaSingletonForm T = KaSingletonForm::Throw;
 const KaSingletonForm R = KaSingletonForm::Return;
+const KaSingletonForm F = KaSingletonForm::ThrowFatal;
 
 const KaCSlotCase Slots[] = {
     {MANAGER_ID, Create<KaCManagerId>, T, 2, "KaCManagerId", ConsoleOnly, false},
@@ -110,12 +113,14 @@ const KaCSlotCase Slots[] = {
     {MANAGER_GIZMO, Create<KaCManagerGizmo>, T, 2, "KaCManagerGizmo", ConsoleOnly, false},
     {MANAGER_LIGHT, Create<KaCManagerLight>, T, 2, "KaCManagerLight", ConsoleOnly, true},
     {MANAGER_MAP, Create<KaCManagerMap>, T, 2, "KaCManagerMap", ConsoleOnly, false},
+    {MANAGER_ENTITY, Create<KaCManagerEntity>, T, 2, "KaCManagerEntity", ConsoleOnly, true},
     {MANAGER_SKY, Create<KaCManagerSky>, T, 2, "KaCManagerSky", ConsoleOnly, true},
     {MANAGER_SOUND, Create<KaCManagerSound>, R, 2, "KaCManagerSound", ConsoleOnly, true},
     {MANAGER_SOUND_AREA, Create<KaCManagerSoundArea>, T, 2, "KaCManagerSoundArea", ConsoleOnly, false},
     {MANAGER_ACTION_AREA, Create<KaCManagerActionArea>, T, 2, "KaCManagerActionArea", ConsoleOnly, true},
     {MANAGER_ANIMATION, Create<KaCManagerAnimation>, T, 2, "KaCManagerAnimation", LogAndConsole, true},
     {MANAGER_CONSOL, Create<KaCManagerConsol>, T, 0, "KaCManagerConsol", LogAndConsole, true},
+    {MANAGER_PHYSICS, Create<KaCManagerPhysics>, F, 2, "KaCManagerPhysics", LogAndConsole, false},
     {MANAGER_FOG, Create<KaCManagerFog>, R, 2, "KaManagerFog", LogAndConsole, false},
 };
 
@@ -173,7 +178,8 @@ TEST_F(KaCManagerTableTest, OneInstanceUntilItIsDestroyed)
         KaCManager *First = Case.CreateSingleton();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         ASSERT_NE(First, nullptr);
-        if (Case.Later == KaSingletonForm::Throw)
+        // The physics manager's text on a later call is its own test's.
+        if (Case.Later != KaSingletonForm::Return)
         {
             EXPECT_THROW(Case.CreateSingleton(), KaCExpSingletonCreation);
         }

@@ -1,6 +1,6 @@
 // Counts every heap allocation of a program in AllocationCount; a test or benchmark reads
-// the count around the calls it watches. Include it in one source file of a program only:
-// without the sanitizer it replaces the program's operator new.
+// the count around the calls it watches. Any number of a program's source files may
+// include it: the count, the sanitizer hooks and the replaced operator new exist once.
 #ifndef TESTS_SUPPORT_ALLOCATIONCOUNT_H
 #define TESTS_SUPPORT_ALLOCATIONCOUNT_H
 
@@ -15,30 +15,26 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*Malloc)(const vo
 #endif
 
 // Every allocation of the program is counted; a test reads the count around its calls.
-namespace
-{
-volatile long AllocationCount = 0;
-}
+inline volatile long AllocationCount = 0;
 
 #if defined(__SANITIZE_ADDRESS__)
-namespace
-{
 // The sanitizer owns operator new; its allocator reports every allocation here. It
-// takes the pair of hooks or neither.
-void CountAllocation(const volatile void *, size_t) { AllocationCount = AllocationCount + 1; }
-void IgnoreRelease(const volatile void *) {}
-const int AllocationHookInstalled = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreRelease);
-}
+// takes the pair of hooks or neither, installed once for the program.
+inline void CountAllocation(const volatile void *, size_t) { AllocationCount = AllocationCount + 1; }
+inline void IgnoreRelease(const volatile void *) {}
+inline const int AllocationHookInstalled =
+    __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreRelease);
 #else
-void *operator new(std::size_t Size)
+// Weak, so that each source file's copy links and one of them replaces the library's.
+__attribute__((weak)) void *operator new(std::size_t Size)
 {
     AllocationCount = AllocationCount + 1;
     if (void *Block = std::malloc(Size == 0 ? 1 : Size))
         return Block;
     throw std::bad_alloc();
 }
-void operator delete(void *Block) noexcept { std::free(Block); }
-void operator delete(void *Block, std::size_t) noexcept { std::free(Block); }
+__attribute__((weak)) void operator delete(void *Block) noexcept { std::free(Block); }
+__attribute__((weak)) void operator delete(void *Block, std::size_t) noexcept { std::free(Block); }
 #endif
 
 #endif

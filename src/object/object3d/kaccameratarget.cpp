@@ -4,14 +4,8 @@
 
 #include "common/kaccallstack.h"
 #include "manager/kacmanagertable.h"
-#include "math/kacdegrees.h"
-
-// Built without the entity manager (its header absent), the slot holds no manager and
-// so there is no current entity.
-#if __has_include("manager/managerobject/kacmanagerentity.h")
 #include "manager/managerobject/kacmanagerentity.h"
-#define KA_HAS_MANAGER_ENTITY 1
-#endif
+#include "math/kacdegrees.h"
 
 KaCCameraTarget::KaCCameraTarget() : OrbitDistance(50.0f), OrbitAngle(0.0f)
 {
@@ -21,11 +15,8 @@ KaCCameraTarget::KaCCameraTarget() : OrbitDistance(50.0f), OrbitAngle(0.0f)
 
 KaCObject3D *KaCCameraTarget::CurrentEntity()
 {
-#ifdef KA_HAS_MANAGER_ENTITY
-    if (ManagerTable[MANAGER_ENTITY] != nullptr)
-        return GET_MANAGER_ENTITY->GetCurrentObject();
-#endif
-    return nullptr;
+    KaCManagerEntity *Entities = GET_MANAGER_ENTITY;
+    return Entities != nullptr ? Entities->GetCurrentObject() : nullptr;
 }
 
 void KaCCameraTarget::Draw()

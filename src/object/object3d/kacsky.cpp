@@ -59,12 +59,7 @@ void KaCSky::LoadKeys(std::string FileName, const char *Extension, const std::fu
     FileName = WithExtension(FileName, Extension);
     KaCFileIn File(KaCManagerObjectPath::FindObjectFile(GetType(), FileName));
     this->FileName = File.FileName;
-    std::string Name;
-    if (File.ReadString("Object name", &Name))
-        SetName(Name);
-    int Kind = GetType();
-    if (File.ReadInt("Object type", &Kind))
-        SetType(static_cast<KaObject>(Kind));
+    ReadIdentity(File);
     ReadKeys(File);
     File.Close();
 }
