@@ -2,8 +2,8 @@
 // CreateSingleton calls KaCreateSingleton<Class>(form) inside its call-stack guard: the
 // first call builds the instance with new (constructor only); a later call either throws
 // KaCExpSingletonCreation or says so on standard output and returns the instance. The
-// physics manager's form carries its own line instead, for a later call and for a
-// construction that fails alike. Destroying the instance frees the class for a later
+// physics manager's form carries its own lines instead: one for a later call, one for a
+// construction that fails. Destroying the instance frees the class for a later
 // CreateSingleton (tests build several); managers have their base do it, other classes
 // call KaForgetSingleton.
 #ifndef KACSINGLETON_H
@@ -17,8 +17,9 @@ enum class KaSingletonForm
 {
     Throw,
     Return,
-    // Any failure throws KaCExpSingletonCreation holding FatalText, which the kernel
-    // writes to the log as it stands; a failed construction leaves no instance.
+    // A later call throws KaCExpSingletonCreation holding LaterText; a failed
+    // construction leaves no instance and throws it holding FatalText, which the kernel
+    // writes to the log as it stands.
     ThrowFatal
 };
 
@@ -36,13 +37,13 @@ struct KaCSingletonState
 };
 
 template <class Class>
-Class *KaCreateSingleton(KaSingletonForm form, const char *FatalText = "")
+Class *KaCreateSingleton(KaSingletonForm form, const char *FatalText = "", const char *LaterText = "")
 {
     typedef KaCSingletonState<Class> State;
     if (State::Created)
     {
         if (form == KaSingletonForm::ThrowFatal)
-            throw KaCExpSingletonCreation(FatalText);
+            throw KaCExpSingletonCreation(LaterText);
         if (form == KaSingletonForm::Throw)
             throw KaCExpSingletonCreation();
         std::cout << "Error singleton already created" << std::endl;

@@ -46,10 +46,10 @@ public:
 
 protected:
     // A manager's CreateSingleton: the single-instance rule of kacsingleton.h, and the
-    // instance's end frees the class for a later call. FatalText is what the ThrowFatal
-    // form throws.
+    // instance's end frees the class for a later call. FatalText and LaterText are what
+    // the ThrowFatal form throws.
     template <class Class>
-    static Class *CreateInstance(KaSingletonForm form, const char *FatalText = "");
+    static Class *CreateInstance(KaSingletonForm form, const char *FatalText = "", const char *LaterText = "");
 
     // KERNEL_QUIT runs ShutDown, KERNEL_RESET KernelReset, KERNEL_RELOAD KernelReload.
     // False for any other id.
@@ -75,9 +75,9 @@ private:
 };
 
 template <class Class>
-Class *KaCManager::CreateInstance(KaSingletonForm form, const char *FatalText)
+Class *KaCManager::CreateInstance(KaSingletonForm form, const char *FatalText, const char *LaterText)
 {
-    Class *manager = KaCreateSingleton<Class>(form, FatalText);
+    Class *manager = KaCreateSingleton<Class>(form, FatalText, LaterText);
     static_cast<KaCManager *>(manager)->ForgetInstance = &KaCSingletonState<Class>::Forget;
     return manager;
 }

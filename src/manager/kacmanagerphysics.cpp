@@ -80,7 +80,8 @@ KaCManagerPhysics *KaCManagerPhysics::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
     return CreateInstance<KaCManagerPhysics>(KaSingletonForm::ThrowFatal,
-                                             "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED");
+                                             "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED",
+                                             "KaCManagerPhysics::ERROR Singleton already created");
     KA_GUARD_END("KaCManagerPhysics* KaCManagerPhysics::CreateSingleton(void)")
 }
 

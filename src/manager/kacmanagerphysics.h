@@ -21,8 +21,9 @@ public:
     typedef int (*KaClock)(void);
     typedef std::vector<std::pair<KaCEntity *, KaCEntity *>> KaCCollisionPairs;
 
-    // Any failure, a second call included, throws KaCExpSingletonCreation with
-    // "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED".
+    // A second call throws KaCExpSingletonCreation with "KaCManagerPhysics::ERROR
+    // Singleton already created"; a failed construction with "KaCManagerPhysics::FATAL
+    // ERROR CreateSingleton FAILED".
     static KaCManagerPhysics *CreateSingleton(void);
 
     KaCManagerPhysics();

@@ -21,7 +21,7 @@ struct KaCFailingOnce
 };
 }
 
-TEST(KaCSingleton, TheFatalFormThrowsItsTextForAFailedConstructionAndLeavesNoInstance)
+TEST(KaCSingleton, TheFatalFormThrowsOneTextForAFailedConstructionAndAnotherForALaterCall)
 {
     KaCFailingOnce::Fail = true;
     try
@@ -39,6 +39,13 @@ TEST(KaCSingleton, TheFatalFormThrowsItsTextForAFailedConstructionAndLeavesNoIns
     const std::unique_ptr<KaCFailingOnce> Built(
         KaCreateSingleton<KaCFailingOnce>(KaSingletonForm::ThrowFatal, "FATAL LINE"));
     ASSERT_NE(Built, nullptr);
-    EXPECT_THROW(KaCreateSingleton<KaCFailingOnce>(KaSingletonForm::ThrowFatal, "FATAL LINE"),
-                 KaCExpSingletonCreation);
+    try
+    {
+        KaCreateSingleton<KaCFailingOnce>(KaSingletonForm::ThrowFatal, "FATAL LINE", "LATER LINE");
+        FAIL() << "a second instance was made";
+    }
+    catch (const KaCExpSingletonCreation &Failure)
+    {
+        EXPECT_EQ(Failure.Text, "LATER LINE");
+    }
 }

@@ -238,7 +238,7 @@ TEST_F(KaCManagerPhysicsTest, AFailingInitDisablesTheManager)
     EXPECT_FALSE(Physics->GetActive());
 }
 
-TEST_F(KaCManagerPhysicsTest, ASecondCreateSingletonThrowsTheFatalLine)
+TEST_F(KaCManagerPhysicsTest, ASecondCreateSingletonThrowsItsOwnLine)
 {
     std::unique_ptr<KaCManagerPhysics> First(KaCManagerPhysics::CreateSingleton());
     try
@@ -248,7 +248,7 @@ TEST_F(KaCManagerPhysicsTest, ASecondCreateSingletonThrowsTheFatalLine)
     }
     catch (const KaCExpSingletonCreation &Failure)
     {
-        EXPECT_EQ(Failure.Text, "KaCManagerPhysics::FATAL ERROR CreateSingleton FAILED");
+        EXPECT_EQ(Failure.Text, "KaCManagerPhysics::ERROR Singleton already created");
     }
     First.reset();
     std::unique_ptr<KaCManagerPhysics> Again(KaCManagerPhysics::CreateSingleton());
