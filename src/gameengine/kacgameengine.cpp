@@ -13,11 +13,11 @@
 #include "manager/kacmanagerload.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagercamera.h"
-#include "manager/managerobject/kacmanagerinterface.h"
 #include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagersprite.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "object/object3d/kaccamera.h"
+#include "object/object3d/kacentity.h"
 
 using namespace Kalvadan;
 
@@ -37,7 +37,7 @@ KaId LoadFile(const std::string &FileName)
     return Loader != nullptr ? Loader->LoadFile(FileName) : -1;
 }
 
-unsigned int Now()
+unsigned int EngineClock()
 {
     return static_cast<unsigned int>(KaCManagerTime::GetTime());
 }
@@ -47,6 +47,18 @@ KaId CameraId(const std::string &Name)
     KaCManagerCamera *Cameras = GET_MANAGER_CAMERA;
     KaCCamera *Camera = Cameras != nullptr ? Cameras->GetObject(Name) : nullptr;
     return Camera != nullptr ? Camera->GetId() : -1;
+}
+
+// A laser's or an explosion's entity as the builders leave it: at the origin, not drawn
+// until the rules fire or start it, no axes, no gizmos.
+void HideShot(KaCEntity &Entity)
+{
+    Entity.SetDrawAxis(false);
+    Entity.SetShowGizmo(false);
+    Entity.SetPosition(KaCVec3D(0.0f, 0.0f, 0.0f));
+    Entity.SetCheckCollision(false);
+    Entity.SetActif(false);
+    Entity.ClearGizmoIds();
 }
 
 // Runs one builder's loop; a failure names the builder and leaves the records not yet
@@ -65,7 +77,7 @@ void BuildAll(const char *FailureLine, Build build)
 }
 }
 
-KaCGameEngine::KaCGameEngine()
+KaCGameEngine::KaCGameEngine() : Clock(EngineClock)
 {
 }
 
@@ -87,7 +99,7 @@ void KaCGameEngine::Init()
     if (Control != nullptr)
         Control->Bind(KaCMessage(KEYBOARD_UP_F12), KaCMessage(GAME_MANAGER_DIALOGUE_LOAD));
     GameLog.open("Game.log");
-    Fire = false;
+    Firing = false;
     LastShotTime = 0;
     Ship.SpeedState = 0;
     Score = 0;
@@ -187,21 +199,6 @@ bool KaCGameEngine::LoadStep()
     }
 }
 
-// The part of the play step that needs no entity: the cockpit view (the sights and the
-// interface) is shown while GAME_CAM is the current camera.
-void KaCGameEngine::PlayStep()
-{
-    KaCManagerCamera *Cameras = GET_MANAGER_CAMERA;
-    const KaCCamera *Current = Cameras != nullptr ? Cameras->GetCurrentObject() : nullptr;
-    const bool Cockpit = Current != nullptr && Ship.GameCamId != -1 && Current->GetId() == Ship.GameCamId;
-    ShowSight(RightSightId, Cockpit);
-    ShowSight(LeftSightId, Cockpit);
-    KaCManagerInterface *Interfaces = GET_MANAGER_INTERFACE;
-    KaCInterface *Interface = Interfaces != nullptr ? Interfaces->GetObject(InterfaceId) : nullptr;
-    if (Interface != nullptr)
-        Interface->SetVisible(Cockpit);
-}
-
 KaCLoadingScreen *KaCGameEngine::GetLoadingScreen() const
 {
     KaCManagerLoadingScreen *Screens = GET_MANAGER_LOADING_SCREEN;
@@ -259,6 +256,9 @@ void KaCGameEngine::StartOnKey(const KaCMessage &Message)
     if (Screen != nullptr)
         Screen->SetVisible(false);
     SetCamera(Ship.GameCamId);
+    // One turn of 100 degrees about y at the ship's next draw.
+    if (KaCEntity *Entity = Ship.GetEntity())
+        Entity->Rotation.y = 100.0f;
     State = GAME_STATE_PLAYING;
     Ship.Life = 8;
 }
@@ -280,8 +280,8 @@ void KaCGameEngine::AnswerKey(int Id)
         {KEYBOARD_DOWN_d, &Steering[STEERING_ROLL_UP], true},  {KEYBOARD_UP_d, &Steering[STEERING_ROLL_UP], false},
         {KEYBOARD_DOWN_e, &Steering[STEERING_ROLL_DOWN], true},
         {KEYBOARD_UP_e, &Steering[STEERING_ROLL_DOWN], false},
-        {KEYBOARD_DOWN_SPACE, &Fire, true},                    {JOYSTICK_BUTTON_0_DOWN, &Fire, true},
-        {KEYBOARD_UP_SPACE, &Fire, false},                     {JOYSTICK_BUTTON_0_UP, &Fire, false},
+        {KEYBOARD_DOWN_SPACE, &Firing, true},                  {JOYSTICK_BUTTON_0_DOWN, &Firing, true},
+        {KEYBOARD_UP_SPACE, &Firing, false},                   {JOYSTICK_BUTTON_0_UP, &Firing, false},
     };
     for (const KaCGameKey &Key : Keys)
         if (Key.Id == Id)
@@ -325,10 +325,16 @@ void KaCGameEngine::BuildLaser()
     BuildAll("Error BuildLaser", [this]() {
         for (KaCGameLaser &Laser : Lasers)
         {
-            Laser.Sphere.SetRadius(4.0f);
+            Laser.Sphere.SetRadius(GAME_LASER_RADIUS);
             Laser.Active = false;
             Laser.ShotTime = Now();
             Laser.EntityId = LoadFile("ETORPILLE.ent");
+            if (KaCEntity *Entity = Laser.GetEntity())
+            {
+                Laser.Sphere.AttachPosition(Entity->GetPosition());
+                HideShot(*Entity);
+                Entity->SetApplyGravity(true);
+            }
         }
     });
 }
@@ -342,6 +348,13 @@ void KaCGameEngine::BuildExplosion()
             Explosion.Active = false;
             Explosion.StartTime = Now();
             Explosion.EntityId = LoadFile("EExplosion.ent");
+            if (KaCEntity *Entity = Explosion.GetEntity())
+            {
+                Explosion.Sphere.AttachPosition(Entity->GetPosition());
+                HideShot(*Entity);
+                Entity->SetApplyGravity(false);
+                Entity->SetLayer(10);
+            }
         }
     });
 }
@@ -349,10 +362,16 @@ void KaCGameEngine::BuildExplosion()
 void KaCGameEngine::BuildMeteor()
 {
     BuildAll("Error BuildMeteor", [this]() {
-        for (KaCGameMeteor &Meteor : Meteors)
+        for (int i = 0; i < GAME_METEOR_COUNT; ++i)
         {
+            KaCGameMeteor &Meteor = Meteors[i];
             Meteor.Active = true;
             Meteor.EntityId = LoadFile("EMeteor.ent");
+            if (KaCEntity *Entity = Meteor.GetEntity())
+            {
+                Entity->SetPosition(KaCVec3D(300.0f, 20.0f * i, 0.0f));
+                Meteor.Sphere.AttachPosition(Entity->GetPosition());
+            }
         }
     });
 }
@@ -380,7 +399,18 @@ void KaCGameEngine::BuildShip()
     Ship.RechargeDelay = 40;
     Ship.LastRechargeTime = 0;
     Ship.EntityId = LoadFile("EShip.Ent");
+    KaCEntity *Entity = Ship.GetEntity();
+    if (Entity != nullptr)
+        *Entity->GetPosition() = KaCVec3D(200.0f, 100.0f, 390.0f);
     Ship.GameCamId = CameraId("GAME_CAM");
     Ship.ThirdCamId = CameraId("THIRD_CAM");
+    // Both cameras follow the ship.
+    KaCManagerCamera *Cameras = GET_MANAGER_CAMERA;
+    for (const KaId Id : {Ship.ThirdCamId, Ship.GameCamId})
+    {
+        KaCCamera *Camera = Cameras != nullptr ? Cameras->GetObject(Id) : nullptr;
+        if (Camera != nullptr)
+            Camera->AttachedObject = Entity;
+    }
     KA_GUARD_END("void KaCGameEngine::BuildShip(void)")
 }

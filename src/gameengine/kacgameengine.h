@@ -9,7 +9,9 @@
 #include "common/kaobjecttype.h"
 #include "flux/kacfluxlogfile.h"
 #include "gameengine/kacgamerecord.h"
+#include "math/kacvec3d.h"
 
+class KaCEntity;
 class KaCLoadingScreen;
 class KaCManager;
 class KaCMessage;
@@ -42,9 +44,24 @@ const int GAME_EXPLOSION_COUNT = 10;
 const int GAME_STATE_WAITING = 5;
 const int GAME_STATE_PLAYING = -1;
 
+// The rules' constants; times are engine ticks of 10 ms.
+const float GAME_STEERING_STEP = 2.0f;
+const unsigned int GAME_EXPLOSION_LIFETIME = 80;
+const unsigned int GAME_LASER_LIFETIME = 1000;
+const unsigned int GAME_SHOT_INTERVAL = 10;
+const int GAME_LASERS_PER_SHOT = 2;
+const float GAME_LASER_SPEED = 150.0f;
+const float GAME_LASER_RADIUS = 4.0f;
+const int GAME_POWER_MAXIMUM = 100;
+const char *const GAME_SHOT_SOUND = "SFS_27.WAV";
+const char *const GAME_HIT_SOUND = "Explosion.wav";
+
 class KaCGameEngine
 {
 public:
+    // The engine clock in ticks of 10 ms; KaCManagerTime::GetTime unless a test sets another.
+    typedef unsigned int (*KaClock)(void);
+
     KaCGameEngine();
     // Frees the game managers; the kernel ends the game after its last frame.
     ~KaCGameEngine();
@@ -68,15 +85,31 @@ public:
     void BuildEarth();
     void BuildShip();
 
+    // The play step's parts, in the order the step runs them.
+    void MoveShip();
+    void UpdateLasers();
+    void Fire();
+    void TestCollisions();
+    // Shows the first free explosion at the place; nothing when all ten are busy.
+    void StartExplosion(KaCVec3D Position);
+
+    void SetClock(KaClock NewClock) { Clock = NewClock; }
+
     int GetState() const { return State; }
     bool GetSteering(KaSteering Flag) const { return Steering[Flag]; }
-    bool GetFire() const { return Fire; }
+    bool GetFire() const { return Firing; }
     int GetScore() const { return Score; }
     const KaCGameShip &GetShip() const { return Ship; }
     const KaCGameEarth &GetEarth() const { return Earth; }
     const KaCGameMeteor &GetMeteor(int Index) const { return Meteors[Index]; }
     const KaCGameLaser &GetLaser(int Index) const { return Lasers[Index]; }
     const KaCGameExplosion &GetExplosion(int Index) const { return Explosions[Index]; }
+    // For tests that set a record up before a step.
+    KaCGameShip &GetShip() { return Ship; }
+    KaCGameEarth &GetEarth() { return Earth; }
+    KaCGameMeteor &GetMeteor(int Index) { return Meteors[Index]; }
+    KaCGameLaser &GetLaser(int Index) { return Lasers[Index]; }
+    KaCGameExplosion &GetExplosion(int Index) { return Explosions[Index]; }
     Kalvadan::KaId GetInterfaceId() const { return InterfaceId; }
     Kalvadan::KaId GetRightSightId() const { return RightSightId; }
     Kalvadan::KaId GetLeftSightId() const { return LeftSightId; }
@@ -89,7 +122,18 @@ private:
     void AnswerKey(int Id);
     // The loading step of the current state; false once loading is over.
     bool LoadStep();
+    // The rules, once a frame from the wait for the start key on; a failure ends the
+    // frame's step with a red line on screen.
     void PlayStep();
+    void ShowView();
+    void EndExplosions();
+    void Steer();
+    void WriteDisplay();
+    // A laser from the ship's muzzle on Side (1 right, -1 left) along its heading.
+    void Shoot(KaCGameLaser &Laser, const KaCEntity &ShipEntity, float Side);
+    // The record's hit: an explosion at the place, the hit sound and a line on screen.
+    void Hit(const char *Text, float Height, const KaCVec3D &Place);
+    unsigned int Now() const { return Clock(); }
     // The loading screen the game loaded, while its manager holds it; else null.
     KaCLoadingScreen *GetLoadingScreen() const;
     // Advances the loading screen by one frame.
@@ -105,7 +149,7 @@ private:
     KaCGameShip Ship;
     KaCGameEarth Earth;
     bool Steering[STEERING_COUNT] = {};
-    bool Fire = false;
+    bool Firing = false;
     // Opened by Init; the game writes nothing to it.
     KaCFluxLogFile GameLog;
     unsigned int LastShotTime = 0;
@@ -115,6 +159,8 @@ private:
     Kalvadan::KaId LeftSightId = -1;
     Kalvadan::KaId LoadingScreenId = -1;
     int State = 0;
+    KaClock Clock;
 };
+
 
 #endif

@@ -8,15 +8,29 @@
 #include "math/kacvec3d.h"
 #include "object/object3d/gizmo/kacgizmosphere.h"
 
+class KaCEntity;
+
+// The entity manager's entity of that id; null when the manager or the entity is missing.
+KaCEntity *GetGameEntity(Kalvadan::KaId Id);
+
 struct KaCGameElement
 {
     Kalvadan::KaId EntityId = -1;
     KaCGizmoSphere Sphere;
+
+    // Null when the record's entity did not load: the rules then leave the record alone.
+    KaCEntity *GetEntity() const { return GetGameEntity(EntityId); }
 };
 
 struct KaCGameMeteor : KaCGameElement
 {
     KaCGameMeteor();
+
+    // A new start at a random point of the spawn box, at least the minimum distance from
+    // the origin, flying straight to the origin at a random speed; the active flag stays.
+    void Reset();
+    void Activate();
+    void Deactivate();
 
     bool Active = false;
     KaCVec3D SpawnUpperCorner;

@@ -65,13 +65,17 @@ public:
 
     Kalvadan::KaId GetMeshId() const { return MeshId; }
     const std::vector<Kalvadan::KaId> &GetGizmoIds() const { return GizmoIds; }
+    // The gizmos stay registered, attached and owned; the entity only stops listing them.
+    void ClearGizmoIds() { GizmoIds.clear(); }
     // Passes the flag to every listed gizmo the gizmo manager holds; the entity's own
     // Show Gizmo field is left as it is.
     void SetShowGizmo(bool Show);
     bool GetShowGizmo() const { return ShowGizmo; }
 
+    void SetApplyGravity(bool Apply) { ApplyGravity = Apply; }
     bool GetApplyGravity() const { return ApplyGravity; }
     bool GetStatic() const { return Static; }
+    void SetCheckCollision(bool Check) { CheckCollision = Check; }
     bool GetCheckCollision() const { return CheckCollision; }
     bool GetCheckCollisionMainGizmo() const { return CheckCollisionMainGizmo; }
     bool GetCheckCollisionSubGizmo() const { return CheckCollisionSubGizmo; }
