@@ -162,5 +162,4 @@ private:
     KaClock Clock;
 };
 
-
 #endif
