@@ -2,12 +2,15 @@
 // Autoexec.cfg with its game flag set: the loading screen waits on its last frame until a
 // real key press starts the game in the cockpit view, a click on the cockpit opens the
 // briefing dialogue, an answer key changes it, its close button closes it, and Escape
-// ends the run cleanly.
+// ends the run cleanly. A second run flies: speed keys, both cameras and held fire.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/enginewindow.h"
@@ -64,6 +67,21 @@ int Differences(const Screenshot &A, const Screenshot &B, int X, int Y, int W, i
     return Count;
 }
 
+// The ship seen from behind in the third-person view: its grey hull and wings fill the
+// middle of the screen, where the cockpit view shows only sky and the two sights.
+bool ShowsShip(const Screenshot &Shot)
+{
+    return Shot.CountWhere(400, 320, 224, 140, [](int r, int g, int b) {
+        return r > 110 && g > 110 && b > 110 && std::abs(r - g) < 40 && std::abs(g - b) < 40;
+    }) > 2000;
+}
+
+// The lasers' red bolts in the 3D view below the head-up display.
+int LaserPixels(const Screenshot &Shot)
+{
+    return Shot.CountWhere(96, 280, 832, 416, [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; });
+}
+
 class GameEndToEnd : public ::testing::Test
 {
 protected:
@@ -88,6 +106,39 @@ protected:
             return Tree.Run(RunSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
         });
         return Tree.WaitForLogLine("KaCKernel::Launch engine", 60);
+    }
+
+    // Waits until the log holds Line exactly Count times.
+    bool WaitForLogCount(const std::string &Line, long Count, int Seconds) const
+    {
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+        for (;;)
+        {
+            const std::vector<std::string> Log = Tree.KernelLog();
+            if (std::count(Log.begin(), Log.end(), Line) == Count)
+                return true;
+            if (std::chrono::steady_clock::now() >= Deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    // Escape ends the run with status 0, every shut-down line, no render failure and an
+    // empty call-stack log.
+    void QuitCleanly()
+    {
+        ASSERT_EQ(Window.Key("Escape"), 0) << Window.Output;
+        ASSERT_TRUE(EndsWithin(60)) << Tree.Diagnostics();
+        EXPECT_EQ(Engine.get(), 0) << Tree.Diagnostics();
+        const std::vector<std::string> Log = Tree.KernelLog();
+        EXPECT_TRUE(InOrder(Log, {"KaCManagerInterface::ShutDown", "KaCManagerSprite::ShutDown",
+                                  "KaCManagerWindowGUI::ShutDown", "KaCGameManagerDialogue::ShutDown",
+                                  "KaCGameEngine::ShutDown"}))
+            << Tree.Diagnostics();
+        EXPECT_FALSE(Contains(Log, "KaCKernel::ManagerOutput ERROR in Render process")) << Tree.Diagnostics();
+        EXPECT_FALSE(Contains(Log, "KaCKernel::Error init game engine"));
+        EXPECT_EQ(Tree.Read("bin/Game.log"), "");
+        EXPECT_EQ(Tree.CallStack(), "");
     }
 
     bool EndsWithin(int Seconds) { return Engine.wait_for(std::chrono::seconds(Seconds)) == std::future_status::ready; }
@@ -147,16 +198,60 @@ TEST_F(GameEndToEnd, StartTheGameOpenTheBriefingAnswerCloseAndQuit)
     EXPECT_TRUE(ShowsSights(Closed)) << "the game goes on";
     EXPECT_FALSE(EndsWithin(0));
 
-    ASSERT_EQ(Window.Key("Escape"), 0) << Window.Output;
-    ASSERT_TRUE(EndsWithin(60)) << Tree.Diagnostics();
-    EXPECT_EQ(Engine.get(), 0) << Tree.Diagnostics();
-    const std::vector<std::string> Log = Tree.KernelLog();
-    EXPECT_TRUE(InOrder(Log, {"KaCManagerInterface::ShutDown", "KaCManagerSprite::ShutDown",
-                              "KaCManagerWindowGUI::ShutDown", "KaCGameManagerDialogue::ShutDown",
-                              "KaCGameEngine::ShutDown"}))
-        << Tree.Diagnostics();
-    EXPECT_FALSE(Contains(Log, "KaCKernel::ManagerOutput ERROR in Render process")) << Tree.Diagnostics();
-    EXPECT_FALSE(Contains(Log, "KaCKernel::Error init game engine"));
-    EXPECT_EQ(Tree.Read("bin/Game.log"), "");
-    EXPECT_EQ(Tree.CallStack(), "");
+    QuitCleanly();
+}
+
+// One flight: the start key, two speed-ups and a slow-down that move the view, the
+// third-person camera that shows the ship and back to the cockpit, a burst of fire that
+// shows lasers and spends power, Escape.
+TEST_F(GameEndToEnd, FlyTurnTheCameraFireAndQuit)
+{
+    ASSERT_TRUE(StartGame()) << Tree.Diagnostics();
+    bool Shown = false;
+    Window.ShootUntil("waiting", ShowsLastLoadingFrame, 60, Shown);
+    ASSERT_TRUE(Shown) << Tree.Diagnostics();
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCManagerLoad Loading file :spaceGame.skyb", 30)) << Tree.Diagnostics();
+
+    ASSERT_EQ(Window.Key("a"), 0) << Window.Output;
+    const Screenshot Cockpit = Window.ShootUntil("cockpit", ShowsSights, 60, Shown);
+    ASSERT_TRUE(Shown) << Describe(Cockpit, 448, 384) << Tree.Diagnostics();
+    EXPECT_FALSE(ShowsShip(Cockpit)) << "the cockpit view does not draw the ship";
+    EXPECT_EQ(LaserPixels(Cockpit), 0);
+    // The display's "Life:" line in white at its place.
+    EXPECT_GT(Cockpit.CountWhere(20, 195, 70, 15, [](int r, int g, int b) { return r + g + b > 600; }), 20);
+
+    // Speed state 1: the ship, and the cockpit camera on it, moves one unit a frame.
+    ASSERT_EQ(Window.Key("y"), 0) << Window.Output;
+    ASSERT_EQ(Window.Key("y"), 0) << Window.Output;
+    ASSERT_EQ(Window.Key("h"), 0) << Window.Output;
+    ASSERT_TRUE(WaitForLogCount("increase speed", 2, 30)) << Tree.Diagnostics();
+    ASSERT_TRUE(WaitForLogCount("decrease speed", 1, 30)) << Tree.Diagnostics();
+    const Screenshot Before = Window.Shoot("moving0");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Screenshot After = Window.Shoot("moving1");
+    // The 3D view below the display: the earth and the meteors shift as the ship flies.
+    EXPECT_GT(Differences(Before, After, 96, 280, 832, 416), 100) << "the view moves";
+    // Stopped again, so the later shots look along a still view.
+    ASSERT_EQ(Window.Key("h"), 0) << Window.Output;
+    ASSERT_TRUE(WaitForLogCount("decrease speed", 2, 30)) << Tree.Diagnostics();
+
+    ASSERT_EQ(Window.Key("k"), 0) << Window.Output;
+    const Screenshot Third = Window.ShootUntil(
+        "third", [](const Screenshot &Shot) { return ShowsShip(Shot) && !ShowsSights(Shot); }, 60, Shown);
+    EXPECT_TRUE(Shown) << Describe(Third, 512, 400) << Tree.Diagnostics();
+    ASSERT_EQ(Window.Key("i"), 0) << Window.Output;
+    const Screenshot Back = Window.ShootUntil(
+        "back", [](const Screenshot &Shot) { return ShowsSights(Shot) && !ShowsShip(Shot); }, 60, Shown);
+    EXPECT_TRUE(Shown) << Describe(Back, 512, 400) << Tree.Diagnostics();
+
+    // Held fire: two lasers a shot from the muzzles, two power units a shot.
+    ASSERT_EQ(Window.KeyDown("space"), 0) << Window.Output;
+    const Screenshot Firing =
+        Window.ShootUntil("firing", [](const Screenshot &Shot) { return LaserPixels(Shot) > 200; }, 60, Shown);
+    ASSERT_EQ(Window.KeyUp("space"), 0) << Window.Output;
+    EXPECT_TRUE(Shown) << "laser pixels: " << LaserPixels(Firing) << "\n" << Tree.Diagnostics();
+    // "State:100" of the power line has become a smaller count.
+    EXPECT_GT(Differences(Back, Firing, 150, 214, 110, 11), 10) << "the power changes";
+
+    QuitCleanly();
 }

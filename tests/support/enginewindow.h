@@ -41,6 +41,10 @@ public:
 
     // A key pressed and released in the focused engine window (an xdotool key name).
     int Key(const std::string &Name) { return X(Focus() + " key " + Name); }
+    // A key held down, or let go, in the focused engine window: the engine sees the two
+    // events as far apart as the test holds it.
+    int KeyDown(const std::string &Name) { return X(Focus() + " keydown " + Name); }
+    int KeyUp(const std::string &Name) { return X(Focus() + " keyup " + Name); }
     // Text typed into the focused engine window.
     int Type(const std::string &Text) { return X(Focus() + " type " + Text); }
     // A left click at a pixel of the window, counted from its top-left corner.
