@@ -64,6 +64,8 @@ public:
     bool GetDrawMesh() const { return DrawMesh; }
 
     Kalvadan::KaId GetMeshId() const { return MeshId; }
+    // A particle system's emitter draws the system's renderer in place of its file's mesh.
+    void SetMeshId(Kalvadan::KaId Id) { MeshId = Id; }
     const std::vector<Kalvadan::KaId> &GetGizmoIds() const { return GizmoIds; }
     // Passes the flag to every listed gizmo the gizmo manager holds; the entity's own
     // Show Gizmo field is left as it is.
@@ -71,8 +73,10 @@ public:
     bool GetShowGizmo() const { return ShowGizmo; }
 
     bool GetApplyGravity() const { return ApplyGravity; }
+    void SetApplyGravity(bool Apply) { ApplyGravity = Apply; }
     bool GetStatic() const { return Static; }
     bool GetCheckCollision() const { return CheckCollision; }
+    void SetCheckCollision(bool Check) { CheckCollision = Check; }
     bool GetCheckCollisionMainGizmo() const { return CheckCollisionMainGizmo; }
     bool GetCheckCollisionSubGizmo() const { return CheckCollisionSubGizmo; }
     bool GetCheckCollisionMesh() const { return CheckCollisionMesh; }
