@@ -25,20 +25,11 @@ const int RunSeconds = 90;
 int Differing(const Screenshot &A, const Screenshot &B)
 {
     int Count = 0;
-    for (int y = 0; y < A.GetHeight() && y < B.GetHeight(); ++y)
-        for (int x = 0; x < A.GetWidth() && x < B.GetWidth(); ++x)
-        {
-            const unsigned char *p = A.At(x, y);
-            const unsigned char *q = B.At(x, y);
-            if ((p[0] + p[1] + p[2] > 60) != (q[0] + q[1] + q[2] > 60))
+    for (int y = 0; y < A.Height && y < B.Height; ++y)
+        for (int x = 0; x < A.Width && x < B.Width; ++x)
+            if (A.At(x, y).Lit() != B.At(x, y).Lit())
                 ++Count;
-        }
     return Count;
-}
-
-int Lit(const Screenshot &Shot)
-{
-    return Shot.Lit(0, 0, Shot.GetWidth(), Shot.GetHeight());
 }
 }
 
@@ -47,7 +38,8 @@ TEST(ParticleEndToEnd, TheShippedFountainLoadedAtStartUpDrawsMovingParticles)
     Xvfb Server;
     ASSERT_TRUE(Server.IsRunning());
     RuntimeTree Tree;
-    // The emitter goes off 7 s after the time manager starts, the run ends at 12 s.
+    // The emitter goes off 7 s after the time manager starts, the run ends at 12 s; the
+    // screenshots are timed from the first frame, which loads the fountain.
     Tree.Write("Data/Base/Timer/EmitterOff.Tim",
                TimerFile("EmitterOff", 700, 1, 0, "MANAGER_ENTITY_SET_ACTIF_OFF", "FountainEmitter"));
     Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(1200));
@@ -59,21 +51,21 @@ TEST(ParticleEndToEnd, TheShippedFountainLoadedAtStartUpDrawsMovingParticles)
     std::future<int> Engine = std::async(std::launch::async, [&] {
         return Tree.Run(RunSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
     });
-    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Diagnostics();
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCManagerLoad Loading file :fountain.part", 60)) << Tree.Diagnostics();
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const Screenshot First(Server.GetDisplay(), (Tree.GetRoot() / "first.ppm").string());
+    const Screenshot First = Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / "first.ppm").string());
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const Screenshot Later(Server.GetDisplay(), (Tree.GetRoot() / "later.ppm").string());
+    const Screenshot Later = Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / "later.ppm").string());
     // Past the timer that switches the emitter off, before the one that quits.
     std::this_thread::sleep_for(std::chrono::milliseconds(5500));
-    const Screenshot Without(Server.GetDisplay(), (Tree.GetRoot() / "without.ppm").string());
+    const Screenshot Without = Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / "without.ppm").string());
     ASSERT_EQ(Engine.get(), 0) << Tree.Diagnostics();
-    ASSERT_TRUE(First.Valid() && Later.Valid() && Without.Valid());
+    ASSERT_FALSE(First.Empty() || Later.Empty() || Without.Empty());
 
-    EXPECT_GT(Lit(First), 200) << "particles around the origin";
-    EXPECT_GT(Lit(Later), 200);
+    EXPECT_GT(First.Lit(), 200) << "particles around the origin";
+    EXPECT_GT(Later.Lit(), 200);
     EXPECT_GT(Differing(First, Later), 100) << "the particles moved and others were born";
-    EXPECT_LT(Lit(Without), Lit(First) / 10) << "nothing once the emitter is off";
+    EXPECT_LT(Without.Lit(), First.Lit() / 10) << "nothing once the emitter is off";
 
     const std::vector<std::string> Log = Tree.KernelLog();
     const std::string Text = Tree.Read("bin/Kernel.log");

@@ -4,31 +4,19 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
-#include "manager/kacsingleton.h"
 
 using Kalvadan::KaId;
 
 KaCManagerPatricleEngine *KaCManagerPatricleEngine::CreateSingleton(void)
 {
     KA_GUARD_BEGIN
-    return KaCreateSingleton<KaCManagerPatricleEngine>(KaSingletonForm::Throw);
+    return CreateInstance<KaCManagerPatricleEngine>(KaSingletonForm::Throw);
     KA_GUARD_END("KaCManagerPatricleEngine* KaCManagerPatricleEngine::CreateSingleton(void)")
 }
 
 KaCManagerPatricleEngine::KaCManagerPatricleEngine()
-KA_GUARD_BEGIN
+KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerPatricleEngine"))
 KA_GUARD_END("KaCManagerPatricleEngine::KaCManagerPatricleEngine(void)")
-
-// A destructor cannot pass a failure on: its record is written, then the program ends.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"
-KaCManagerPatricleEngine::~KaCManagerPatricleEngine()
-{
-    KA_GUARD_BEGIN
-    KaForgetSingleton(this);
-    KA_GUARD_END("KaCManagerPatricleEngine::~KaCManagerPatricleEngine(void)")
-}
-#pragma GCC diagnostic pop
 
 void KaCManagerPatricleEngine::Init()
 {
@@ -37,9 +25,7 @@ void KaCManagerPatricleEngine::Init()
     SetPriority(2);
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_PARTICLEENGINE);
-    SharedData->FluxConsol << std::string("KaCManagerPatricleEngine::INIT SUCESS");
-    SharedData->FluxConsol.Endl();
-    SharedData->Log << "KaCManagerPatricleEngine::INIT SUCESS" << std::endl;
+    WriteInitLine();
     KA_GUARD_END("void KaCManagerPatricleEngine::Init(void)")
 }
 
@@ -62,9 +48,9 @@ void KaCManagerPatricleEngine::Reload()
 void KaCManagerPatricleEngine::InputMessage(KaCMessage *MessagePtr)
 {
     KA_GUARD_BEGIN
-    const int Id = MessagePtr->GetId();
-    if (AnswerKernelMessage(Id, "KaCManagerPatricleEngine::ShutDown"))
+    if (AnswerKernelMessage(MessagePtr->GetId()))
         return;
+    const int Id = MessagePtr->GetId();
     if (Id == MANAGER_PARTICLEENGINE_RESET)
         Reset();
     else if (Id == MANAGER_PARTICLEENGINE_RELOAD)

@@ -20,7 +20,6 @@ public:
     static KaCManagerPatricleEngine *CreateSingleton(void);
 
     KaCManagerPatricleEngine();
-    ~KaCManagerPatricleEngine() override;
 
     void Init() override;
     // Says so on the console; the systems, their entities and their renderers stay.
