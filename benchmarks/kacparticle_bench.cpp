@@ -13,9 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "common/kacmessagetable.h"
-#include "common/kacshareddata.h"
 #include "common/kaobjecttype.h"
+#include "kacbenchengine.h"
 #include "kacbenchfolder.h"
 #include "manager/kacmanagerid.h"
 #include "manager/kacmanagerphysics.h"
@@ -53,15 +52,7 @@ struct ParticleScene
 
     ParticleScene()
     {
-        if (SharedData == nullptr)
-            SharedData = KaCSharedData::CreateSingleton();
-        if (!SharedData->Log.is_open())
-            SharedData->Log.open("/dev/null");
-        if (MessageTable == nullptr)
-        {
-            MessageTable = new KaCMessageTable();
-            MessageTable->Fill();
-        }
+        PrepareSharedData();
         BenchFolder().Write("particle.ent", ParticleEntText("Particle", "<X>0<#X><Y>0<#Y><Z>0<#Z>"));
         BenchFolder().Write("emitter.ent", ParticleEntText("Emitter", "<X>10<#X><Y>0<#Y><Z>0<#Z>"));
         // Ten a tick living 100 ticks: 1,000 alive from the first second on.
