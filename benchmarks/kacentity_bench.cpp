@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/kacmessagetable.h"
-#include "common/kacshareddata.h"
+#include "kacbenchengine.h"
 #include "manager/kacmanagerid.h"
 #include "manager/kacmanagerphysics.h"
 #include "manager/kacmanagertable.h"
@@ -33,15 +32,7 @@ struct Scene
 
     Scene()
     {
-        if (SharedData == nullptr)
-            SharedData = KaCSharedData::CreateSingleton();
-        if (!SharedData->Log.is_open())
-            SharedData->Log.open("/dev/null");
-        if (MessageTable == nullptr)
-        {
-            MessageTable = new KaCMessageTable();
-            MessageTable->Fill();
-        }
+        PrepareSharedData();
         // The id manager names the entities as they are filed; the frame needs none, and
         // the slot stays as the other benchmarks of the program left it.
         Ids.Init();

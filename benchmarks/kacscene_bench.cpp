@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "common/kacmessagetable.h"
-#include "common/kacshareddata.h"
+#include "kacbenchengine.h"
 #include "kacbenchfolder.h"
 #include "manager/kacmanagerid.h"
 #include "manager/kacmanagertable.h"
@@ -26,15 +25,7 @@ const int AreaCount = 1000;
 // action areas in the bench folder, once for the program.
 void PrepareEngine()
 {
-    if (SharedData == nullptr)
-        SharedData = KaCSharedData::CreateSingleton();
-    if (!SharedData->Log.is_open())
-        SharedData->Log.open("/dev/null");
-    if (MessageTable == nullptr)
-    {
-        MessageTable = new KaCMessageTable();
-        MessageTable->Fill();
-    }
+    PrepareSharedData();
     if (ManagerTable[MANAGER_ID] == nullptr)
     {
         KaCManagerId *Ids = new KaCManagerId();

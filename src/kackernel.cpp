@@ -42,6 +42,7 @@
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagermesh.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
+#include "manager/managerobject/kacmanagerparticleengine.h"
 #include "manager/managerobject/kacmanagershader.h"
 #include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagersound.h"
@@ -107,7 +108,8 @@ const KaCManagerCreation ManagerCreations[] = {
     {MANAGER_LIGHT, Create<KaCManagerLight>, "KaCManagerLight::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MAP, Create<KaCManagerMap>, "KaCManagerMap::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_MESH, Create<KaCManagerMesh>, "KaCManagerMesh::FATAL ERROR CreateSingleton FAILED"},
-    {MANAGER_PARTICULEENGINE, nullptr, "KaCManagerPatricleEngine::FATAL ERROR CreateSingleton FAILED"},
+    {MANAGER_PARTICULEENGINE, Create<KaCManagerPatricleEngine>,
+     "KaCManagerPatricleEngine::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SKY, Create<KaCManagerSky>, "KaCManagerSky::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_SOUND_AREA, Create<KaCManagerSoundArea>, "KaCManagerSoundArea::FATAL ERROR CreateSingleton FAILED"},
     {MANAGER_ACTION_AREA, Create<KaCManagerActionArea>, "KaCManagerActionArea::FATAL ERROR CreateSingleton FAILED"},

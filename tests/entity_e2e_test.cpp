@@ -105,13 +105,9 @@ protected:
         Later = Look(B);
     }
 
-    // The whole screen; empty when import failed.
     Screenshot Shoot(const std::string &Name) const
     {
-        const std::string Path = (Tree.GetRoot() / (Name + ".ppm")).string();
-        const std::string Command =
-            "import -display " + Server.GetDisplay() + " -window root -depth 8 ppm:'" + Path + "' 2>/dev/null";
-        return std::system(Command.c_str()) == 0 ? Screenshot::Read(Path) : Screenshot();
+        return Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / (Name + ".ppm")).string());
     }
 
     // The run ends on its timer with status 0 and no failure on the way.

@@ -1,7 +1,7 @@
 // What the engine creates lives as long as its manager: the real engine under Xvfb loads
 // every kind of content it has (sky, materials and their textures, a GLSL program, a
-// sound, a video, timers, overlays, meshes, entities carrying models and gizmos; the
-// font, cameras and lights come with the start-up), resets
+// sound, a video, timers, overlays, meshes, entities carrying models and gizmos, the
+// fountain particle system; the font, cameras and lights come with the start-up), resets
 // the kernel, loads it all again, reloads, and quits, with the leak check on. A second
 // run without a window shows that a draw with nothing to bind logs each failed bind once.
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ const char *const Fragment = "void main() { gl_FragColor = vec4(0.2, 0.6, 1.0, 1
 // Everything the run loads by message; the sky brings its six materials and their
 // textures, its front material a GLSL program named by its file; the overlays bring
 // theirs; the models bring their parts and arrays, which the mesh manager frees at the end;
-// the entities bring a model each and a box gizmo.
+// the entities bring a model each and a box gizmo; the fountain its emitter, renderer,
+// texture and the pool's clones.
 std::string LoadEverything()
 {
     std::string Meshes;
@@ -42,7 +43,7 @@ std::string LoadEverything()
            Action("MANAGER_SOUND_LOAD", {"Explosion.wav"}) + Action("MANAGER_LOAD_LOAD", {"clip.avi"}) +
            Action("MANAGER_TIME_LOAD", {"Idle"}) + Action("MANAGER_LOAD_LOAD", {"cockpit.int"}) +
            Action("MANAGER_LOAD_LOAD", {"sight.spr"}) + Action("MANAGER_LOAD_LOAD", {"loading.lscr"}) + Meshes +
-           Action("MANAGER_LOAD_LOAD", {"Crate.ent"}) + Action("MANAGER_LOAD_LOAD", {"Prism.ent"});
+           Action("MANAGER_LOAD_LOAD", {"Crate.ent"}) + Action("MANAGER_LOAD_LOAD", {"Prism.ent"}) + Action("MANAGER_LOAD_LOAD", {"fountain.part"});
 }
 
 // Mesa's driver, loaded ahead of the engine so that it stays mapped at exit: its own
@@ -115,6 +116,10 @@ TEST(LifetimeEndToEnd, LoadResetLoadAgainAndReloadLeaveNoLeakAndNoUseAfterFree)
     const std::string Text = Tree.Read("bin/Kernel.log");
     EXPECT_EQ(Count(Log, "KaCManagerLoad Loading file :again.exec"), 1u) << Text;
     EXPECT_EQ(Count(Log, "KaCManagerLoad Loading file :clip.avi"), 2u) << Text;
+    EXPECT_EQ(Count(Log, "KaCManagerLoad Loading file :fountain.part"), 2u) << Text;
+    // The fountain is built in the first round only: the reset forgot its extension.
+    EXPECT_EQ(Count(Log, "Erreur Loading file :fountain.part Unknow file type"), 1u) << Text;
+    EXPECT_FALSE(Contains(Log, "KaCManagerPatricleEngine KaCeption loading KaCParticleEngine")) << Text;
     EXPECT_EQ(Count(Log, "ADD SHADER:glow.glsl"), 1u) << Text;
     // The entities' files are found in the first round only; the reload reads them again.
     EXPECT_EQ(Count(Log, "Load Entity Success:Crate.ent"), 1u) << Text;
@@ -124,7 +129,7 @@ TEST(LifetimeEndToEnd, LoadResetLoadAgainAndReloadLeaveNoLeakAndNoUseAfterFree)
     EXPECT_EQ(Text.find("For name:skybox_front0"), std::string::npos) << Text;
     EXPECT_FALSE(Contains(Log, "KaCKernel::ERROR in InputMessage process Manager:13")) << Text;
     for (const char *ShutDown : {"KaCManagerSky::ShutDown", "KaCManagerMaterial::ShutDown", "KaCManagerSound::ShutDown",
-                                 "KaCManagerEntity::ShutDown"})
+                                 "KaCManagerEntity::ShutDown", "KaCManagerPatricleEngine::ShutDown"})
         EXPECT_TRUE(Contains(Log, ShutDown)) << ShutDown;
 }
 

@@ -17,6 +17,7 @@
 #include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
+#include "manager/managerobject/kacmanagerparticleengine.h"
 #include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagersprite.h"
 #include "manager/managerobject/kacmanagertime.h"
@@ -73,7 +74,8 @@ const KaCLoadRoute LoadRoutes[] = {
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerVideo *>(m)->LoadAndSetCurrent(f); }},
     {KAOBJECT_3D_ENTITY, MANAGER_ENTITY,
      [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerEntity *>(m)->Load(f); }},
-    {KAOBJECT_3D_PARTICLE_ENGINE, MANAGER_PARTICULEENGINE, nullptr},
+    {KAOBJECT_3D_PARTICLE_ENGINE, MANAGER_PARTICULEENGINE,
+     [](KaCManager *m, const std::string &f) { return static_cast<KaCManagerPatricleEngine *>(m)->Load(f); }},
     {KAOBJECT_3D_SKY_BOX, MANAGER_SKY, LoadSky},
     {KAOBJECT_3D_SKY_PLANE, MANAGER_SKY, LoadSky},
     {KAOBJECT_3D_SKY_DOME, MANAGER_SKY, LoadSky},

@@ -22,6 +22,7 @@
 #include "manager/managerobject/kacmanagermap.h"
 #include "manager/managerobject/kacmanagerloadingscreen.h"
 #include "manager/managerobject/kacmanagermaterial.h"
+#include "manager/managerobject/kacmanagerparticleengine.h"
 #include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagersprite.h"
 #include "manager/managerobject/kacmanagervideo.h"
@@ -62,7 +63,7 @@ const KaCRenderStep SceneSteps[] = {
     {MANAGER_MAP, DrawStep<KaCManagerMap>, "ManagerMap::WARNING Draw process", false},
     {MANAGER_PVS, DrawStep<KaCManagerPVS>, "ManagerPVS::WARNING Draw process", false},
     {MANAGER_LIGHT, DrawStep<KaCManagerLight>, "ManagerLight::WARNING Draw process", false},
-    {MANAGER_PARTICULEENGINE, nullptr, "ManagerParticuleEngine::WARNING Draw process", false},
+    {MANAGER_PARTICULEENGINE, DrawStep<KaCManagerPatricleEngine>, "ManagerParticuleEngine::WARNING Draw process", false},
     // The final render draws nothing and cannot fail: it has no warning line.
     {MANAGER_FINALRENDER, DrawStep<KaCManagerFinalRender>, nullptr, false},
     {MANAGER_INTERFACE, DrawStep<KaCManagerInterface>, "ManagerInterface::WARNING Draw process", false},

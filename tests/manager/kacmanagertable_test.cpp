@@ -43,6 +43,7 @@
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagermesh.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
+#include "manager/managerobject/kacmanagerparticleengine.h"
 #include "manager/managerobject/kacmanagershader.h"
 #include "manager/managerobject/kacmanagersky.h"
 #include "manager/managerobject/kacmanagersound.h"
@@ -114,6 +115,8 @@ const KaCSlotCase Slots[] = {
     {MANAGER_LIGHT, Create<KaCManagerLight>, T, 2, "KaCManagerLight", ConsoleOnly, true},
     {MANAGER_MAP, Create<KaCManagerMap>, T, 2, "KaCManagerMap", ConsoleOnly, false},
     {MANAGER_ENTITY, Create<KaCManagerEntity>, T, 2, "KaCManagerEntity", ConsoleOnly, true},
+    {MANAGER_PARTICULEENGINE, Create<KaCManagerPatricleEngine>, T, 2, "KaCManagerPatricleEngine", LogAndConsole,
+     true},
     {MANAGER_SKY, Create<KaCManagerSky>, T, 2, "KaCManagerSky", ConsoleOnly, true},
     {MANAGER_SOUND, Create<KaCManagerSound>, R, 2, "KaCManagerSound", ConsoleOnly, true},
     {MANAGER_SOUND_AREA, Create<KaCManagerSoundArea>, T, 2, "KaCManagerSoundArea", ConsoleOnly, false},

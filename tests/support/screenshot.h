@@ -55,6 +55,13 @@ struct Screenshot
         return Shot;
     }
 
+    // The whole screen of the X server Display, kept at Path; empty when import failed.
+    static Screenshot OfDisplay(const std::string &Display, const std::string &Path)
+    {
+        const std::string Command = "import -display " + Display + " -window root -depth 8 ppm:'" + Path + "' 2>/dev/null";
+        return std::system(Command.c_str()) == 0 ? Read(Path) : Screenshot();
+    }
+
     bool operator==(const Screenshot &o) const { return Width == o.Width && Height == o.Height && Rgb == o.Rgb; }
 
     // Pixels of one pure colour of the grid: the wanted channels bright, the others dark.

@@ -64,6 +64,8 @@ public:
     bool GetDrawMesh() const { return DrawMesh; }
 
     Kalvadan::KaId GetMeshId() const { return MeshId; }
+    // A particle system's emitter draws the system's renderer in place of its file's mesh.
+    void SetMeshId(Kalvadan::KaId Id) { MeshId = Id; }
     const std::vector<Kalvadan::KaId> &GetGizmoIds() const { return GizmoIds; }
     // The gizmos stay registered, attached and owned; the entity only stops listing them.
     void ClearGizmoIds() { GizmoIds.clear(); }
