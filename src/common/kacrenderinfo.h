@@ -28,6 +28,9 @@ public:
     int GetWindowLeft() const { return WindowLeft ? *WindowLeft : 0; }
     int GetWindowTop() const { return WindowTop ? *WindowTop : 0; }
     std::string GetTitle() const { return Title ? *Title : std::string(); }
+    // Whether the record reads the mode through this address (its owner is the manager
+    // that set it).
+    bool ReadsModeFrom(const int *Value) const { return RenderMode == Value; }
 
 private:
     int *RenderMode = nullptr;

@@ -40,7 +40,13 @@ KA_GUARD_BEGIN_WITH(KaCManager("KaCManagerRenderAPI"))
     FullScreen = false;
 KA_GUARD_END("KaCManagerRenderAPI::KaCManagerRenderAPI(void)")
 
-KaCManagerRenderAPI::~KaCManagerRenderAPI() = default;
+// The render record reads through this manager's fields: once they are gone it goes back to
+// its neutral values instead of pointing into freed memory.
+KaCManagerRenderAPI::~KaCManagerRenderAPI()
+{
+    if (SharedData != nullptr && SharedData->RenderInfo.ReadsModeFrom(&RenderMode))
+        SharedData->RenderInfo = KaCRenderInfo();
+}
 
 void KaCManagerRenderAPI::Init()
 {

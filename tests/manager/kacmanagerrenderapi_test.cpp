@@ -125,6 +125,16 @@ TEST_F(RenderAPITest, MissingFileThrowsFileNotFoundAndLeavesARecord)
     EXPECT_EQ(SharedData->RenderInfo.GetRenderMode(), RENDERMODE_WIN32);
 }
 
+TEST_F(RenderAPITest, TheRecordGoesBackToNeutralValuesWhenTheManagerIsGone)
+{
+    EXPECT_THROW(Manager->Init(), KaCExpFileNotFound);
+    ASSERT_EQ(SharedData->RenderInfo.GetRenderMode(), RENDERMODE_WIN32);
+    Manager.reset();
+    EXPECT_EQ(SharedData->RenderInfo.GetRenderMode(), -1);
+    EXPECT_EQ(SharedData->RenderInfo.GetScreenWidth(), 0);
+    EXPECT_EQ(SharedData->RenderInfo.GetTitle(), "");
+}
+
 TEST_F(RenderAPITest, InitSetsLevelGroupsAndConsoleLine)
 {
     WriteConfig("Render.cfg", Line("RenderMode", "5"));
