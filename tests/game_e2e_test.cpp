@@ -1,8 +1,9 @@
 // The demo game in the real engine under a private Xvfb, started by the shipped
 // Autoexec.cfg with its game flag set: the loading screen waits on its last frame until a
 // real key press starts the game in the cockpit view, a click on the cockpit opens the
-// briefing dialogue, an answer key changes it, its close button closes it, and Escape
-// ends the run cleanly. A second run flies: speed keys, both cameras and held fire.
+// briefing dialogue, an answer key changes it, a drag on its bar moves it, its close
+// button closes it, and Escape ends the run cleanly. A second run flies: speed keys, both
+// cameras and held fire.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +53,18 @@ bool ShowsDialogueWindow(const Screenshot &Shot)
 {
     const ScreenPixel p = Shot.At(900, 600);
     return p.R < 40 && p.G < 60 && p.B > 60 && p.B < 130;
+}
+
+// The dialogue window opens with its top-left corner at (1, 467), its 24-pixel bar on top.
+const int DialogueX = 1, DialogueY = 467;
+
+// The skin-coloured face of the portrait, inside the window with its top-left corner at
+// (X, Y): the dark blue of the content alone could be the sky.
+bool ShowsPortraitAt(const Screenshot &Shot, int X, int Y)
+{
+    return Shot.CountWhere(X + 35, Y + 70, 40, 40, [](int r, int g, int b) {
+        return r > 200 && g > 160 && g < 220 && b > 110 && b < 180;
+    }) > 1200;
 }
 
 // Pixels that differ between two shots in the rectangle (the first line's place).
@@ -151,8 +164,9 @@ protected:
 }
 
 // One run as a player meets it: the wait on the last loading frame, the start key, the
-// briefing opened from the cockpit, an answer, the window closed, Escape.
-TEST_F(GameEndToEnd, StartTheGameOpenTheBriefingAnswerCloseAndQuit)
+// briefing opened from the cockpit, an answer, the window dragged by its bar and closed,
+// Escape.
+TEST_F(GameEndToEnd, StartTheGameOpenTheBriefingAnswerMoveCloseAndQuit)
 {
     ASSERT_TRUE(StartGame()) << Tree.Diagnostics();
     bool Shown = false;
@@ -190,11 +204,34 @@ TEST_F(GameEndToEnd, StartTheGameOpenTheBriefingAnswerCloseAndQuit)
     EXPECT_TRUE(Tree.WaitForLogLine("1 pressed:Message:1100002 Number Parameter:1 Parameter number :0 Parameter:1", 30))
         << Tree.Diagnostics();
 
-    // The close button at bar (68, 2), 20 x 20, the bar at (1, 467).
-    ASSERT_EQ(Window.Click(79, 479), 0) << Window.Output;
-    const Screenshot Closed =
-        Window.ShootUntil("closed", [](const Screenshot &Shot) { return !ShowsDialogueWindow(Shot); }, 60, Shown);
-    EXPECT_TRUE(Shown) << Describe(Closed, 900, 600) << Tree.Diagnostics();
+    // Held down on the bar, the mouse carries the window's top-left corner with it. The
+    // engine reads the mouse's place when it handles the press, so the press is seen
+    // answered (the window jumps to the mouse, on the bar still) before the mouse goes on.
+    EXPECT_TRUE(ShowsPortraitAt(Answered, DialogueX, DialogueY));
+    ASSERT_EQ(Window.MouseDown(600, DialogueY + 12), 0) << Window.Output;
+    ASSERT_EQ(Window.MouseMove(300, DialogueY + 12), 0) << Window.Output;
+    const Screenshot Carried = Window.ShootUntil(
+        "carried", [&](const Screenshot &Shot) { return ShowsPortraitAt(Shot, 300, DialogueY + 12); }, 60, Shown);
+    EXPECT_TRUE(Shown) << Describe(Carried, 355, DialogueY + 102) << Tree.Diagnostics();
+    const int MovedX = DialogueX + 100, MovedY = DialogueY - 300;
+    ASSERT_EQ(Window.MouseMove(MovedX, MovedY), 0) << Window.Output;
+    Window.ShootUntil(
+        "dragged", [&](const Screenshot &Shot) { return ShowsPortraitAt(Shot, MovedX, MovedY); }, 60, Shown);
+    EXPECT_TRUE(Shown) << Tree.Diagnostics();
+    ASSERT_EQ(Window.MouseUp(), 0) << Window.Output;
+    // Let go, the window stays; the mouse moving away leaves it there.
+    ASSERT_EQ(Window.MouseMove(900, 700), 0) << Window.Output;
+    const Screenshot Moved = Window.Shoot("moved");
+    EXPECT_TRUE(ShowsPortraitAt(Moved, MovedX, MovedY)) << Describe(Moved, MovedX + 55, MovedY + 90);
+    EXPECT_FALSE(ShowsPortraitAt(Moved, DialogueX, DialogueY)) << "the window has left its old place";
+    EXPECT_FALSE(ShowsDialogueWindow(Moved)) << Describe(Moved, 900, 600);
+
+    // The close button at bar (68, 2), 20 x 20.
+    ASSERT_EQ(Window.Click(MovedX + 78, MovedY + 12), 0) << Window.Output;
+    const Screenshot Closed = Window.ShootUntil(
+        "closed", [&](const Screenshot &Shot) { return !ShowsPortraitAt(Shot, MovedX, MovedY); }, 60, Shown);
+    EXPECT_TRUE(Shown) << Describe(Closed, MovedX + 55, MovedY + 90) << Tree.Diagnostics();
+    EXPECT_FALSE(ShowsDialogueWindow(Closed)) << Describe(Closed, 900, 600);
     EXPECT_TRUE(ShowsSights(Closed)) << "the game goes on";
     EXPECT_FALSE(EndsWithin(0));
 

@@ -48,11 +48,13 @@ public:
     // Text typed into the focused engine window.
     int Type(const std::string &Text) { return X(Focus() + " type " + Text); }
     // A left click at a pixel of the window, counted from its top-left corner.
-    int Click(int x, int y)
-    {
-        return X(Focus() + " mousemove --window %1 --sync " + std::to_string(x) + " " + std::to_string(y) +
-                 " click 1");
-    }
+    int Click(int x, int y) { return X(Focus() + MoveTo(x, y) + " click 1"); }
+
+    // The left button pressed at a pixel of the window, the mouse moved with it held, and
+    // let go: three steps, so that a test can see the engine answer each before the next.
+    int MouseDown(int x, int y) { return X(Focus() + MoveTo(x, y) + " mousedown 1"); }
+    int MouseMove(int x, int y) { return X(Focus() + MoveTo(x, y)); }
+    int MouseUp() { return X(Focus() + " mouseup 1"); }
 
     Screenshot Shoot(const std::string &Name)
     {
@@ -91,6 +93,11 @@ private:
     static std::string Focus()
     {
         return std::string("xdotool search --sync --name '^") + Caption + "$' windowfocus --sync";
+    }
+    // xdotool's words that put the mouse on a pixel of the window.
+    static std::string MoveTo(int x, int y)
+    {
+        return " mousemove --window %1 --sync " + std::to_string(x) + " " + std::to_string(y);
     }
 
     const Xvfb &Server;
