@@ -3,9 +3,11 @@
  * and to glXSwapBuffers made outside SDL and, when the program ends normally, writes to
  * the file named by KA_FRAME_COUNT_FILE the frames swapped after the first one and the
  * seconds between the first and the last swap, then the seconds from the program's start
- * (this library's constructor, before main) to the first swap. */
+ * (this library's constructor, before main) to the first swap. SIGUSR1 starts the count
+ * again from the next swap, so a run can leave out the frames before a point it picks. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -16,11 +18,35 @@ static struct timespec FirstSwap;
 static struct timespec LastSwap;
 
 static int InsideSDL;
+static volatile sig_atomic_t Restart;
+static int StartUpKnown;
+static double StartUp;
+
+static double Between(const struct timespec *From, const struct timespec *To)
+{
+    return (double)(To->tv_sec - From->tv_sec) + (double)(To->tv_nsec - From->tv_nsec) / 1e9;
+}
 
 static void CountSwap(void)
 {
+    if (Restart)
+    {
+        Restart = 0;
+        Swaps = 0;
+    }
     clock_gettime(CLOCK_MONOTONIC, Swaps == 0 ? &FirstSwap : &LastSwap);
+    if (!StartUpKnown)
+    {
+        StartUpKnown = 1;
+        StartUp = Between(&Start, &FirstSwap);
+    }
     ++Swaps;
+}
+
+static void RestartCount(int Signal)
+{
+    (void)Signal;
+    Restart = 1;
 }
 
 void SDL_GL_SwapBuffers(void)
@@ -48,6 +74,7 @@ void glXSwapBuffers(void *Display, unsigned long Drawable)
 __attribute__((constructor)) static void NoteStart(void)
 {
     clock_gettime(CLOCK_MONOTONIC, &Start);
+    signal(SIGUSR1, RestartCount);
 }
 
 __attribute__((destructor)) static void ReportSwaps(void)
@@ -56,12 +83,7 @@ __attribute__((destructor)) static void ReportSwaps(void)
     FILE *out = name ? fopen(name, "w") : NULL;
     if (!out)
         return;
-    const double seconds = Swaps < 2 ? 0.0
-                                     : (double)(LastSwap.tv_sec - FirstSwap.tv_sec) +
-                                           (double)(LastSwap.tv_nsec - FirstSwap.tv_nsec) / 1e9;
-    const double startUp = Swaps == 0 ? 0.0
-                                      : (double)(FirstSwap.tv_sec - Start.tv_sec) +
-                                            (double)(FirstSwap.tv_nsec - Start.tv_nsec) / 1e9;
-    fprintf(out, "%lu %.6f %.6f\n", Swaps < 2 ? 0UL : Swaps - 1, seconds, startUp);
+    const double seconds = Swaps < 2 ? 0.0 : Between(&FirstSwap, &LastSwap);
+    fprintf(out, "%lu %.6f %.6f\n", Swaps < 2 ? 0UL : Swaps - 1, seconds, StartUp);
     fclose(out);
 }

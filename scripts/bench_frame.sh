@@ -22,19 +22,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVADAN_TESTS=
       -DKALVADAN_BENCHMARKS=OFF -DKALVADAN_BIN_DIR="$build/bin" > /dev/null
 cmake --build "$build" --target Kalvadan -j"$(nproc)" > /dev/null
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null || true; wait "$xvfb_pid" 2> /dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-sdl_flags=$(pkg-config --cflags --libs sdl)
-cc -O2 -o "$work/sdl_clear_swap" "$root/benchmarks/sdl_clear_swap.c" $sdl_flags -lGL
-cc -O2 -shared -fPIC -o "$work/swapcount.so" "$root/benchmarks/swapcount.c" -ldl
-
 . "$root/scripts/bench_lib.sh"
+bench_work
+bench_programs
 
 # One runtime tree per render mode, each with a 640x480 window and a start-up script
 # that loads nothing.

@@ -1,5 +1,29 @@
-# What the frame benchmarks share, sourced by bench_frame.sh and bench_compare.sh after
-# they set root, build and work: runtime trees, a private Xvfb and the swap counter.
+# What the frame benchmarks share, sourced by bench_frame.sh, bench_game.sh and
+# bench_compare.sh after they set root and build: a scratch folder, runtime trees, a
+# private Xvfb and the swap counter.
+
+# bench_stop PID: ends a background program, if one is given, and waits for it.
+bench_stop() {
+  if [ -n "$1" ]; then kill "$1" 2> /dev/null || true; wait "$1" 2> /dev/null || true; fi
+}
+
+# bench_work: a scratch folder in work, removed at exit together with the Xvfb and the
+# program whose id a script keeps in bench_pid.
+bench_work() {
+  work=$(mktemp -d)
+  xvfb_pid=""
+  bench_pid=""
+  trap 'bench_stop "$bench_pid"; bench_stop "$xvfb_pid"; rm -rf "$work"' EXIT
+}
+
+# bench_programs: the minimal SDL clear-and-swap program and the swap counter, built in
+# work.
+bench_programs() {
+  local sdl_flags
+  sdl_flags=$(pkg-config --cflags --libs sdl)
+  cc -O2 -o "$work/sdl_clear_swap" "$root/benchmarks/sdl_clear_swap.c" $sdl_flags -lGL
+  cc -O2 -shared -fPIC -o "$work/swapcount.so" "$root/benchmarks/swapcount.c" -ldl
+}
 
 # bench_tree FOLDER MODE WIDTH HEIGHT: a copy of the runtime tree with the built engine
 # in FOLDER/bin and a window of WIDTH x HEIGHT in render mode MODE.
