@@ -8,13 +8,16 @@
 #   frame, empty          engine fps / peer_sky.c drawing only the FPS line  (aim >= 0.9)
 #   start-up              engine with the sky, seconds to its first swap /
 #                         benchmarks/sdl_clear_swap.c's                      (aim <= 1.5)
+#   start-up, equal work  the same engine run / peer_sky.c's seconds to its first swap
+#                         with the same textures and texture state           (no aim)
 #   start-up to exit      the same, with a quit right after the load; the bare program
 #                         quits after its first swap                         (no aim)
 #   ASE, 3DS, MD2         peer seconds / engine seconds, the fastest of several loads of a
 #                         100,000-triangle model (benchmarks/kacbenchfiles.h); the peer is
 #                         the model-import library with its normal and tangent steps
 #                         (ASE >= 1, 3DS and MD2 >= 2)
-#   JPEG, PPM             the same for a 2048 x 2048 image against stb_image  (aim >= 1)
+#   JPEG, PPM             the same for a 2048 x 2048 image against stb_image, the fastest
+#                         of more loads, since a PPM load is about a millisecond (aim >= 1)
 #
 # The peers are benchmark-only dependencies; neither the engine nor its tests use them:
 #     apt-get install libstb-dev libassimp-dev
@@ -30,6 +33,7 @@ width=1024
 height=768
 rounds=3
 loads=5
+image_loads=20
 
 if [ ! -f /usr/include/stb/stb_image.h ] || [ ! -f /usr/include/assimp/cimport.h ]; then
   echo "The peer programs need stb_image and the model-import library:" >&2
@@ -99,6 +103,7 @@ for round in $(seq 1 "$rounds"); do
   note sky "$round" "$(fps "$engine")" "$(fps "$peer")"
   bare=$(bench_frames "$work" 1 "$work/sdl_clear_swap" "$width" "$height")
   note startup "$round" "$(startup "$engine")" "$(startup "$bare")"
+  note equal "$round" "$(startup "$engine")" "$(startup "$peer")"
 
   engine=$(bench_frames "$work/empty/bin" "$seconds" ./Kalvadan)
   peer=$(bench_frames "$work" "$seconds" "$work/peer_sky" "$width" "$height" "$textures" text)
@@ -112,8 +117,8 @@ for round in $(seq 1 "$rounds"); do
          "$("$work/peer_model" "$work/files/ship.$model" "$loads")"
   done
   for image in jpg ppm; do
-    note "$image" "$round" "$("$readtime" image "$work/files/image.$image" "$loads")" \
-         "$("$work/peer_image" "$work/files/image.$image" "$loads")"
+    note "$image" "$round" "$("$readtime" image "$work/files/image.$image" "$image_loads")" \
+         "$("$work/peer_image" "$work/files/image.$image" "$image_loads")"
   done
 done
 
@@ -142,6 +147,7 @@ END {
   row("sky", "frame, shipped sky (fps)", "fps", "rate", 0.9, ">=")
   row("empty", "frame, empty with FPS line (fps)", "fps", "rate", 0.9, ">=")
   row("startup", "start-up to first swap (s)", "s", "time", 1.5, "<=")
+  row("equal", "start-up, equal-work peer (s)", "s", "time", "", "")
   row("exit", "start-up to exit (s)", "s", "time", "", "")
   row("ase", "ASE reader (peer s / engine s)", "s", "speed", 1, ">=")
   row("jpg", "JPEG 2048x2048 (peer s / engine s)", "s", "speed", 1, ">=")

@@ -56,7 +56,7 @@ const size_t BelievedFloor = size_t(64) << 20;
 
 // Lines land bottom-up in a buffer of the final size, scan line k in row height - 1 - k.
 // False when libjpeg stops handing out lines.
-bool ReadLinesBottomUp(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels, size_t RowSize)
+bool ReadLinesBottomUp(jpeg_decompress_struct &Info, KaPixelBuffer &Pixels, size_t RowSize)
 {
     const size_t height = Info.output_height;
     Pixels.resize(height * RowSize);
@@ -76,7 +76,7 @@ bool ReadLinesBottomUp(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixel
 // Lines land top-down in a buffer that grows as they arrive, so a file that claims a
 // huge size fails on its missing data before that size is ever allocated. False when
 // libjpeg stops handing out lines.
-bool ReadLinesGrowing(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels, size_t RowSize)
+bool ReadLinesGrowing(jpeg_decompress_struct &Info, KaPixelBuffer &Pixels, size_t RowSize)
 {
     JSAMPROW rows[16];
     while (Info.output_scanline < Info.output_height)
@@ -92,7 +92,7 @@ bool ReadLinesGrowing(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels
     return true;
 }
 
-void FlipRows(std::vector<uint8_t> &Pixels, size_t RowSize, size_t Height)
+void FlipRows(KaPixelBuffer &Pixels, size_t RowSize, size_t Height)
 {
     if (Height < 2)
         return;
@@ -102,7 +102,7 @@ void FlipRows(std::vector<uint8_t> &Pixels, size_t RowSize, size_t Height)
 }
 
 // The rows bottom row first, whichever way they were read.
-bool ReadLines(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels, size_t FileSize)
+bool ReadLines(jpeg_decompress_struct &Info, KaPixelBuffer &Pixels, size_t FileSize)
 {
     const size_t rowSize = size_t(Info.output_width) * Info.output_components;
     const size_t size = rowSize * Info.output_height;
@@ -117,7 +117,7 @@ bool ReadLines(jpeg_decompress_struct &Info, std::vector<uint8_t> &Pixels, size_
 // Runs the decompression; a libjpeg error comes back here through the jump, and only
 // libjpeg's own frames lie in between, so nothing of ours is skipped.
 bool Decompress(jpeg_decompress_struct &Info, KaJpegError &Error, const std::vector<uint8_t> &Bytes,
-                std::vector<uint8_t> &Pixels)
+                KaPixelBuffer &Pixels)
 {
     if (setjmp(Error.Jump) != 0)
         return false;

@@ -113,7 +113,7 @@ void KaCImage::Fail(const std::string &Text)
     MipMapCount = 0;
     CompressedFormat = 0;
     CompressedComponents = 0;
-    std::vector<uint8_t>().swap(Pixels);
+    KaPixelBuffer().swap(Pixels);
     std::vector<uint8_t>().swap(Palette);
 }
 

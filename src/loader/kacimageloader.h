@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "loader/kacpixelbuffer.h"
+
 enum KaImageType : int
 {
     IMAGE_BMP = 0,
@@ -42,7 +44,7 @@ public:
     // have this size.
     int ScaledHeight = 0;
     int ScaledWidth = 0;
-    std::vector<uint8_t> Pixels;
+    KaPixelBuffer Pixels;
     // PCX: 256 colours as red, green, blue.
     std::vector<uint8_t> Palette;
     // DDS: bytes in Pixels, the levels as stored, largest first.

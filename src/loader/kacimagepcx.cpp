@@ -125,7 +125,7 @@ std::vector<KaSpan> CoverSpans(int Size, int Scaled)
 
 // Area-weighted average of every input pixel an output pixel covers (a box filter):
 // rows are narrowed into Sums, then columns are summed and divided by the area.
-std::vector<uint8_t> ShrinkRGBA(const std::vector<uint8_t> &In, int Width, int Height, int OutWidth, int OutHeight)
+KaPixelBuffer ShrinkRGBA(const KaPixelBuffer &In, int Width, int Height, int OutWidth, int OutHeight)
 {
     const std::vector<KaSpan> columns = CoverSpans(Width, OutWidth);
     const std::vector<KaSpan> rows = CoverSpans(Height, OutHeight);
@@ -138,7 +138,7 @@ std::vector<uint8_t> ShrinkRGBA(const std::vector<uint8_t> &In, int Width, int H
                     sums[y * outStride + x * 4 + c] +=
                         SpanWeight(columns[x], i) * In[(size_t(y) * Width + i) * 4 + c];
     const float area = float(double(Width) / OutWidth * (double(Height) / OutHeight));
-    std::vector<uint8_t> out(outStride * OutHeight);
+    KaPixelBuffer out(outStride * OutHeight);
     for (int y = 0; y < OutHeight; ++y)
         for (size_t x = 0; x < outStride; ++x)
         {
@@ -208,7 +208,7 @@ void KaCImage::LoadPCX(KaCImage *Image)
     if (!DecodePCX(Image, bytes, indices, error))
         return Image->Fail(PcxText(error.c_str(), name));
     std::vector<uint8_t>().swap(bytes);
-    std::vector<uint8_t> full(indices.size() * 4);
+    KaPixelBuffer full(indices.size() * 4);
     ExpandPalette(indices, Image->Palette, full.data());
     std::vector<uint8_t>().swap(indices);
     Image->ScaledWidth = ScaledSize(Image->Width);

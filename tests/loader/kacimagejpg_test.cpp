@@ -26,7 +26,7 @@ Picture MakeQuarters(int Size)
 
 // Largest channel difference between the picture's row y and the buffer's row
 // height - 1 - y, over pixels at least Margin away from the quarter edges.
-int FlippedDifference(const Picture &Expected, const std::vector<uint8_t> &Pixels, int Margin)
+int FlippedDifference(const Picture &Expected, const KaPixelBuffer &Pixels, int Margin)
 {
     int worst = 0;
     const int half = Expected.Width / 2;

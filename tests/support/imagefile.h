@@ -59,7 +59,7 @@ inline Picture MakeBands(int Width, int Height, int Channels, int Band)
     return picture;
 }
 
-inline std::string Bytes(const std::vector<uint8_t> &Data)
+template <class Buffer> std::string Bytes(const Buffer &Data)
 {
     return std::string(Data.begin(), Data.end());
 }
@@ -447,5 +447,12 @@ inline ImagePtr LoadImage(const std::string &FileName)
     return ImagePtr(KaCImage::Load(FileName));
 }
 } // namespace kaimage
+
+// Expected bytes against a decoded record's pixels (found through the buffer's
+// allocator, so EXPECT_EQ sees it).
+inline bool operator==(const std::vector<uint8_t> &Expected, const KaPixelBuffer &Pixels)
+{
+    return std::equal(Expected.begin(), Expected.end(), Pixels.begin(), Pixels.end());
+}
 
 #endif

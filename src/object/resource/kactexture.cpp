@@ -237,7 +237,7 @@ bool KaCTexture::LoadFile(std::string FileName)
             if (Compression)
                 CompressedReadBack();
         }
-        std::vector<uint8_t>().swap(Image->Pixels);
+        KaPixelBuffer().swap(Image->Pixels);
         return true;
     }
     SharedData->FluxConsol << std::string("KaCTexture Exception::unable to load file ") << FileName;

@@ -1,0 +1,38 @@
+// The image record's pixel bytes. A decoder sizes the buffer and then writes every
+// byte (or fails the record), so growing it leaves the new bytes unset instead of
+// zeroing them first: for a large image that zero pass costs as much as the read.
+// resize(n, 0) and assign still fill.
+#ifndef KACPIXELBUFFER_H
+#define KACPIXELBUFFER_H
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+template <class T> class KaCNoFillAllocator : public std::allocator<T>
+{
+public:
+    template <class U> struct rebind
+    {
+        using other = KaCNoFillAllocator<U>;
+    };
+
+    KaCNoFillAllocator() = default;
+    template <class U> KaCNoFillAllocator(const KaCNoFillAllocator<U> &) noexcept {}
+
+    // Default-initialises: for bytes, nothing is written.
+    template <class U> void construct(U *Place) noexcept(std::is_nothrow_default_constructible<U>::value)
+    {
+        ::new (static_cast<void *>(Place)) U;
+    }
+    template <class U, class... Args> void construct(U *Place, Args &&...Values)
+    {
+        ::new (static_cast<void *>(Place)) U(std::forward<Args>(Values)...);
+    }
+};
+
+using KaPixelBuffer = std::vector<uint8_t, KaCNoFillAllocator<uint8_t>>;
+
+#endif
