@@ -1,5 +1,6 @@
 #include "manager/kacmanagerid.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/kaccallstack.h"
@@ -19,10 +20,6 @@ std::string FoldName(const std::string &Name)
             c = char(c - 'A' + 'a');
     return folded;
 }
-
-// One character is cut for each bound that occu exceeds: exactly the number the
-// previous attempt appended, never more than five.
-const int CutBounds[] = {0, 10, 100, 1000, 10000};
 }
 
 KaCManagerId *KaCManagerId::CreateSingleton(void)
@@ -116,14 +113,12 @@ std::string KaCManagerId::GetAviableName(std::string Name, KaObject Type, int oc
     KA_GUARD_END("std::string KaCManagerId::GetAviableName(std::string Name,Kalvadan::KaObject Type,int occu)")
 }
 
+// The previous attempt appended occu - 1: exactly its digits give way to occu's, so a
+// name grows only as its number gains digits.
 std::string KaCManagerId::NextCandidate(const std::string &Candidate, int occu) const
 {
-    size_t cut = 0;
-    for (const int bound : CutBounds)
-        if (occu > bound)
-            ++cut;
-    if (cut > Candidate.size())
-        cut = Candidate.size();
+    const size_t appended = occu > 0 ? std::to_string(occu - 1).size() : 0;
+    const size_t cut = std::min(appended, Candidate.size());
     return Candidate.substr(0, Candidate.size() - cut) + std::to_string(occu);
 }
 

@@ -211,24 +211,58 @@ TEST_F(IdManagerTest, ListWritesNothing)
     EXPECT_TRUE(ConsoleLines().empty());
 }
 
-TEST_F(IdManagerTest, CutsAtMostFiveCharactersAboveTenThousand)
+// Each attempt replaces exactly the digits the one before appended, at any count: the
+// name grows only when the number gains a digit.
+TEST_F(IdManagerTest, EachAttemptReplacesThePreviousNumberWhole)
 {
-    Record("X100000");
-    EXPECT_EQ(Ids->GetAviableName("X100000", Kalvadan::KAOBJECT_BASIC, 100001), "X1100001");
-    Record("X12345");
-    EXPECT_EQ(Ids->GetAviableName("X12345", Kalvadan::KAOBJECT_BASIC, 12346), "X12346");
+    struct Case
+    {
+        std::string Base;
+        int Occu;
+        std::string Given;
+    };
+    const Case cases[] = {
+        {"X", 1, "X1"},
+        {"X", 10, "X10"},
+        {"X", 11, "X11"},
+        {"X", 100, "X100"},
+        {"X", 101, "X101"},
+        {"X", 10000, "X10000"},
+        {"X", 10001, "X10001"},
+        {"X", 99999, "X99999"},
+        {"X", 100000, "X100000"},
+        {"X", 100001, "X100001"},
+        {"X", 100002, "X100002"},
+        {"X", 999999, "X999999"},
+        {"X", 1000000, "X1000000"},
+        {"X", 1000001, "X1000001"},
+        {"X", 10000001, "X10000001"},
+        {"Particle_", 100001, "Particle_100001"},
+        // Digits of the base itself stay.
+        {"ship2", 100001, "ship2100001"},
+    };
+    for (const Case &c : cases)
+    {
+        // The previous attempt is taken; the next one is free.
+        const std::string previous = c.Base + std::to_string(c.Occu - 1);
+        Record(previous);
+        EXPECT_EQ(Ids->GetAviableName(previous, Kalvadan::KAOBJECT_BASIC, c.Occu), c.Given) << previous;
+    }
     EXPECT_EQ(Ids->GetAviableName("free", Kalvadan::KAOBJECT_BASIC, 500), "free");
 }
 
 // Closing the log keeps a hundred thousand records from writing a line each.
-TEST_F(IdManagerTest, TheSearchFromTheStartCrossesHundredThousandLikeTheRule)
+TEST_F(IdManagerTest, TheSearchFromTheStartCrossesHundredThousandWithoutGrowingTheName)
 {
     SharedData->Log.close();
     Record("X");
     for (int n = 0; n <= 100000; ++n)
         Record("X" + std::to_string(n));
-    EXPECT_EQ(Record("X")->GetName(), "X1100001");
-    EXPECT_EQ(Record("x")->GetName(), "x11100002");
+    EXPECT_EQ(Record("X")->GetName(), "X100001");
+    EXPECT_EQ(Record("x")->GetName(), "x100002");
+    // Many objects asking for one name, as the particles of two large systems do.
+    for (int n = 0; n < 1000; ++n)
+        ASSERT_EQ(Record("X")->GetName(), "X" + std::to_string(100003 + n));
 }
 
 TEST_F(IdManagerTest, RenamedObjectsAreFoundUnderTheirNewName)
@@ -338,9 +372,7 @@ public:
     {
         while (Find(name) != -1)
         {
-            size_t cut = 0;
-            for (const int bound : {0, 10, 100, 1000, 10000})
-                cut += occu > bound ? 1 : 0;
+            const size_t cut = occu > 0 ? std::to_string(occu - 1).size() : 0;
             name = name.substr(0, name.size() - std::min(cut, name.size())) + std::to_string(occu);
             ++occu;
         }
