@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -56,6 +57,8 @@
 namespace
 {
 const int LevelCount = 5;
+// How often a long drain looks at the window for a close.
+const std::chrono::milliseconds WindowCheckInterval(100);
 const char *const AutoExecFile = "../Config/Autoexec.cfg";
 
 template <class Class>
@@ -293,9 +296,6 @@ void KaCKernel::PollManagers()
 {
     FrameStep<KaCManagerInputCommand>(MANAGER_INPUTCOMMAND, "KaCKernel::ManagerInputCommand ERROR in check Message process",
                                       [](KaCManagerInputCommand *m) { m->CheckMessage(); });
-    // SIGTERM and SIGINT stand for a closed window, whose quit the input manager pushes.
-    if (KaTakeCloseRequest())
-        SharedData->FluxMessage.Push(KaCMessage(KERNEL_QUIT, MESSAGE_ORIGIN_INPUT));
     FrameStep<KaCManagerNetwork>(MANAGER_NETWORK, "KaCKernel::KaCManagerNetwork ERROR in check Message process",
                                  [](KaCManagerNetwork *m) { m->CheckMessage(); });
     FrameStep<KaCManagerTime>(MANAGER_TIME, "KaCKernel::KaCManagerTime ERROR in check Message process",
@@ -323,38 +323,74 @@ void KaCKernel::StepFrame()
                                 [](KaCManagerOutput *m) { m->Render(); });
 }
 
+// A close request is taken before every message, so that it ends even a drain that
+// runs long: the quit goes through at once, ahead of whatever is still queued.
+KaCMessage KaCKernel::NextMessage()
+{
+    if (KaTakeCloseRequest() || WindowCloseWaiting())
+        return KaCMessage(KERNEL_QUIT, MESSAGE_ORIGIN_INPUT);
+    return SharedData->FluxMessage.Pop();
+}
+
+// The input manager reads the window once a frame, before the drain; a drain that runs
+// long looks at it again every so often for a close.
+bool KaCKernel::WindowCloseWaiting()
+{
+    const auto Now = std::chrono::steady_clock::now();
+    if (Now < NextWindowCheck)
+        return false;
+    NextWindowCheck = Now + WindowCheckInterval;
+    KaCManagerInputCommand *Input = static_cast<KaCManagerInputCommand *>(ManagerTable[MANAGER_INPUTCOMMAND]);
+    try
+    {
+        return Input != nullptr && Input->CloseWaiting();
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
 void KaCKernel::Drain(KaCMessage &Message)
 {
+    NextWindowCheck = std::chrono::steady_clock::now() + WindowCheckInterval;
     for (;;)
     {
-        Message = SharedData->FluxMessage.Pop();
+        Message = NextMessage();
         const int id = Message.GetId();
         if (id != FLUX_EMPTY && id != NO_MESSAGE)
-        {
-            Dispatch(Message);
-            if (GameEngineFlag)
-            {
-                try
-                {
-                    GameEngine->InputMessage(&Message);
-                }
-                catch (...)
-                {
-                    WriteLog("KaCKernel GameEngine in InputMessage process");
-                }
-            }
-            try
-            {
-                InputMessage(&Message);
-            }
-            catch (...)
-            {
-                WriteLog("KaCKernel ERROR in InputMessage process");
-            }
-        }
+            Handle(Message);
         if (Message.GetId() == FLUX_EMPTY || Message.GetId() == KERNEL_QUIT)
             return;
     }
+}
+
+// While the message is handled its chain is the queue's handling chain: what the
+// handling pushes, and every object it loads, descends from it.
+void KaCKernel::Handle(KaCMessage &Message)
+{
+    SharedData->FluxMessage.SetHandlingChain(Message.GetChain());
+    Dispatch(Message);
+    if (GameEngineFlag)
+    {
+        try
+        {
+            GameEngine->InputMessage(&Message);
+        }
+        catch (...)
+        {
+            WriteLog("KaCKernel GameEngine in InputMessage process");
+        }
+    }
+    try
+    {
+        InputMessage(&Message);
+    }
+    catch (...)
+    {
+        WriteLog("KaCKernel ERROR in InputMessage process");
+    }
+    SharedData->FluxMessage.SetHandlingChain(KaCLoadChain());
 }
 
 // Offers the message level by level, slot by slot; the group is looked up again for

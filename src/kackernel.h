@@ -4,6 +4,8 @@
 #ifndef KACKERNEL_H
 #define KACKERNEL_H
 
+#include <chrono>
+
 #include "object/kacobject.h"
 
 class KaCMessage;
@@ -34,12 +36,19 @@ public:
 private:
     void InitManagers();
     void PollManagers();
+    // The next message to handle: KERNEL_QUIT when a close request or a close of the
+    // window waits, else the queue's.
+    KaCMessage NextMessage();
+    bool WindowCloseWaiting();
     void Drain(KaCMessage &Message);
+    void Handle(KaCMessage &Message);
     void Dispatch(KaCMessage &Message);
     void StepFrame();
 
     bool GameEngineFlag = false;
     KaCGameEngine *GameEngine = nullptr;
+    // When the drain under way looks at the window next.
+    std::chrono::steady_clock::time_point NextWindowCheck;
 };
 
 #endif

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
+#include "common/kacclosesignal.h"
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacmessagetable.h"
@@ -181,6 +184,46 @@ TEST_F(KaCKernelDispatch, AManagerThatRewritesToQuitEndsTheRun)
     EXPECT_EQ(Kernel.Run(), 0);
     const std::vector<std::string> expected = {"quit:360006"};
     EXPECT_EQ(Seen, expected);
+}
+
+// A close signal that comes while the queue drains ends the drain at the next message:
+// the quit goes through ahead of what is still queued, which stays there; with nothing
+// to drain it is the frame's first message. A signal handled before Run ends the run
+// however much is queued.
+TEST_F(KaCKernelDispatch, ACloseSignalEndsTheDrainAtTheNextMessage)
+{
+    KaCatchCloseSignals();
+    struct Signalling : RecordingManager
+    {
+        using RecordingManager::RecordingManager;
+        void InputMessage(KaCMessage *MessagePtr) override
+        {
+            RecordingManager::InputMessage(MessagePtr);
+            if (MessagePtr->GetId() == MANAGER_OUTPUT_TOGGLE_FPS)
+                raise(Signal);
+        }
+        int Signal = SIGTERM;
+    };
+    Signalling load("load", 2, {GROUP_KERNEL, GROUP_MANAGER_LOAD, GROUP_MANAGER_OUTPUT});
+    Place(MANAGER_LOAD, &load);
+    for (const int Signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(Signal);
+        Seen.clear();
+        load.Signal = Signal;
+        Queue({MANAGER_LOAD_LOAD, MANAGER_OUTPUT_TOGGLE_FPS, MANAGER_LOAD_LOAD, MANAGER_LOAD_LOAD});
+        EXPECT_EQ(Kernel.Run(), 0);
+        const std::vector<std::string> expected = {"load:590001", "load:360006", "load:300001"};
+        EXPECT_EQ(Seen, expected);
+        EXPECT_EQ(SharedData->FluxMessage.GetSize(), 2);
+        while (SharedData->FluxMessage.GetSize() > 0)
+            SharedData->FluxMessage.Pop();
+    }
+    Seen.clear();
+    raise(SIGTERM);
+    Queue({MANAGER_LOAD_LOAD});
+    EXPECT_EQ(Kernel.Run(), 0);
+    EXPECT_EQ(Seen, std::vector<std::string>{"load:300001"});
 }
 
 // The game sees each message after every manager, as they left it, and writes its

@@ -1,7 +1,8 @@
 // SIGTERM and SIGINT end the run as a closed window does. The handler only notes the
-// request; the frame loop takes it and pushes KERNEL_QUIT, so a signal that comes during
-// start-up, before any window exists or when none can open, still ends in the normal
-// shut-down with status 0.
+// request; the frame loop's drain takes it before every message and hands out
+// KERNEL_QUIT in its place, so a signal that comes during start-up, before any window
+// exists or when none can open, or in the middle of a long drain, still ends in the
+// normal shut-down with status 0.
 #ifndef KACCLOSESIGNAL_H
 #define KACCLOSESIGNAL_H
 

@@ -30,6 +30,7 @@ KA_GUARD_BEGIN
     Id = Message.Id;
     Group = Message.Group;
     Parameters = Message.Parameters;
+    Chain = Message.Chain;
 KA_GUARD_END("KaCMessage::KaCMessage(const KaCMessage& Message)")
 
 void KaCMessage::SetId(IDMessage Id)
@@ -44,6 +45,7 @@ void KaCMessage::Reset()
     Id = NO_MESSAGE;
     Group = GROUP_COMMON;
     Parameters.clear();
+    Chain = KaCLoadChain();
 }
 
 void KaCMessage::AddParameter(int Parameter)

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/kacloadchain.h"
 #include "common/kacmessagetable.h"
 #include "common/kacmessagevocabulary.h"
 #include "common/kaobjecttype.h"
@@ -53,11 +54,16 @@ public:
     void SetId(IDMessage Id);
     void SetGroup(int Group) { this->Group = Group; }
     void SetOrigin(int Origin) { this->Origin = Origin; }
+    void SetChain(const KaCLoadChain &Chain) { this->Chain = Chain; }
+    // Clears the chain too.
     void Reset();
 
     IDMessage GetId() const { return Id; }
     int GetGroup() const { return Group; }
     int GetOrigin() const { return Origin; }
+    // The content files whose objects sent it; empty for what a person, the start-up
+    // script or the engine itself sent.
+    const KaCLoadChain &GetChain() const { return Chain; }
     int GetNumberParameter() const { return static_cast<int>(Parameters.size()); }
 
     void AddParameter(int Parameter);
@@ -87,6 +93,7 @@ private:
     IDMessage Id;
     int Group;
     std::vector<Parameter> Parameters;
+    KaCLoadChain Chain;
 };
 
 std::ostream &operator<<(std::ostream &Stream, const KaCMessage &Message);

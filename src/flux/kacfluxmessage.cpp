@@ -18,9 +18,17 @@ KaCFluxMessage::~KaCFluxMessage()
 void KaCFluxMessage::Push(KaCMessage Message)
 {
     KA_GUARD_BEGIN
+    if (!Handling.Empty())
+        Message.SetChain(Handling.Then(Message.GetChain()));
     Messages.push_back(std::move(Message));
     ++Pushed;
     KA_GUARD_END("void KaCFluxMessage::Push(KaCMessage Message)")
+}
+
+void KaCFluxMessage::Push(KaCMessage Message, const KaCLoadChain &Chain)
+{
+    Message.SetChain(Chain);
+    Push(std::move(Message));
 }
 
 KaCMessage KaCFluxMessage::Pop()

@@ -15,7 +15,11 @@ public:
     KaCFluxMessage();
     ~KaCFluxMessage();
 
+    // The chain of the message being handled goes first on the pushed message's chain:
+    // what a message makes happen descends from what sent it.
     void Push(KaCMessage Message);
+    // As sent by an object loaded through Chain.
+    void Push(KaCMessage Message, const KaCLoadChain &Chain);
     // An empty queue is not an error: it answers FLUX_EMPTY (origin 1900) every time.
     KaCMessage Pop();
     int GetSize() const;
@@ -28,11 +32,16 @@ public:
     uint64_t GetPopCount() const { return Popped; }
     uint64_t GetDrainCount() const { return Drains; }
 
+    // The chain of the message the frame loop is handling; empty between messages.
+    const KaCLoadChain &GetHandlingChain() const { return Handling; }
+    void SetHandlingChain(const KaCLoadChain &Chain) { Handling = Chain; }
+
 private:
     std::deque<KaCMessage> Messages;
     uint64_t Pushed = 0;
     uint64_t Popped = 0;
     uint64_t Drains = 0;
+    KaCLoadChain Handling;
 };
 
 #endif

@@ -67,6 +67,13 @@ void KaCManagerInputCommand::CheckMessage(void)
     KA_GUARD_END("void KaCManagerInputCommand::CheckMessage(void)")
 }
 
+bool KaCManagerInputCommand::CloseWaiting(void)
+{
+    KA_GUARD_BEGIN
+    return Platform && Platform->CloseWaiting();
+    KA_GUARD_END("bool KaCManagerInputCommand::CloseWaiting(void)")
+}
+
 void KaCManagerInputCommand::KeyDown(int key, bool Maj)
 {
     KA_GUARD_BEGIN

@@ -66,6 +66,9 @@ public:
     void InputMessage(KaCMessage *MessagePtr) override {}
 
     void CheckMessage(void);
+    // True when a close of the window waits among the events the next CheckMessage will
+    // turn into messages; they stay for it. For the kernel's long drains.
+    bool CloseWaiting(void);
     void HandleSDLEvent(const SDL_Event &Event);
     void KeyDown(int key, bool Maj);
     void KeyUp(int key, bool Maj);

@@ -22,6 +22,9 @@ public:
     virtual bool Start(void) = 0;
     // Once a frame, from CheckMessage.
     virtual void Poll(void) = 0;
+    // True when a close of the window waits among what the next Poll will read; reads
+    // from the window system but leaves everything for Poll.
+    virtual bool CloseWaiting(void) = 0;
 
 protected:
     KaCManagerInputCommand &Manager;

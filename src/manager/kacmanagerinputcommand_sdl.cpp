@@ -50,6 +50,13 @@ public:
         while (SDL_PollEvent(&event))
             Manager.HandleSDLEvent(event);
     }
+
+    bool CloseWaiting(void) override
+    {
+        SDL_PumpEvents();
+        SDL_Event event;
+        return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0;
+    }
 };
 
 std::unique_ptr<KaCManagerInputCommand::BackEnd> KaCManagerInputCommand::MakeSDLBackEnd(

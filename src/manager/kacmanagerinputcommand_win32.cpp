@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "common/kaccallstack.h"
 #include "common/kacmessage.h"
@@ -51,6 +52,17 @@ public:
     {
         Manager.PumpWin32Messages();
         Manager.ReadDirectInput();
+    }
+
+    // A window closed from outside posts WM_CLOSE, or WM_DESTROY when it is already gone;
+    // the render window's procedure answers either with WM_QUIT.
+    bool CloseWaiting(void) override
+    {
+        MSG Waiting;
+        for (const UINT Message : {UINT(WM_CLOSE), UINT(WM_DESTROY), UINT(WM_QUIT)})
+            if (PeekMessageA(&Waiting, nullptr, Message, Message, PM_NOREMOVE))
+                return true;
+        return false;
     }
 };
 

@@ -1,7 +1,7 @@
 #include "manager/kacmanagerload.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <set>
 
 #include "common/kaccallstack.h"
 #include "common/kaccommon.h"
@@ -105,10 +105,11 @@ KaCManagerObjectPath *ObjectPathManager()
     return GET_MANAGER_OBJECTPATH;
 }
 
-// One name for a file however the path to it is spelt.
-std::string FileIdentity(const std::string &Path)
+// The files already refused for loading themselves, each logged once.
+std::set<std::string> &RefusedFiles()
 {
-    return std::filesystem::weakly_canonical(Path).string();
+    static std::set<std::string> Refused;
+    return Refused;
 }
 
 void RefuseSetFile(const std::string &Text)
@@ -126,7 +127,7 @@ public:
     KaCSetFileScope(std::vector<std::string> &OpenFiles, const std::string &Path)
         : OpenFiles(OpenFiles)
     {
-        const std::string Identity = FileIdentity(Path);
+        const std::string Identity = KaCLoadChain::Identity(Path);
         if (std::find(OpenFiles.begin(), OpenFiles.end(), Identity) != OpenFiles.end())
             RefuseSetFile("KaCManagerLoad::Set file includes itself :" + Path);
         if (OpenFiles.size() >= MaxSetFileDepth)
@@ -185,9 +186,11 @@ KaId KaCManagerLoad::LoadFile(std::string FileName)
     try
     {
         const std::string Extension = GetFileExtension(FileName);
-        SharedData->Log << "KaCManagerLoad Loading file :" << FileName << std::endl;
         KaCManagerObjectPath *Paths = ObjectPathManager();
         const KaObject Kind = Paths ? Paths->GetObjectTypeByExtension(Extension) : static_cast<KaObject>(-1);
+        if (Kind != KAOBJECT_EXEC && RefusesAgain(Kind, FileName))
+            return -1;
+        SharedData->Log << "KaCManagerLoad Loading file :" << FileName << std::endl;
         Result = Dispatch(Kind, FileName);
     }
     catch (...)
@@ -197,6 +200,35 @@ KaId KaCManagerLoad::LoadFile(std::string FileName)
     }
     return Result;
     KA_GUARD_END("Kalvadan::KaId KaCManagerLoad::LoadFile(std::string FileName)")
+}
+
+bool KaCManagerLoad::AdmitFile(const std::string &Path, KaCLoadChain *Chain)
+{
+    const std::string Identity = KaCLoadChain::Identity(Path);
+    const KaCLoadChain &Handling = SharedData->FluxMessage.GetHandlingChain();
+    if (!Handling.Holds(Identity))
+    {
+        *Chain = Handling.With(Identity);
+        return true;
+    }
+    if (RefusedFiles().insert(Identity).second)
+        SharedData->Log << "KaCManagerLoad::File loaded again by its own messages, refused :" << Path << std::endl;
+    return false;
+}
+
+// An object on a chain was read from one of its kind's search paths. The paths are
+// only spelt out, not searched: a search writes its own line for every load.
+bool KaCManagerLoad::RefusesAgain(KaObject Kind, const std::string &FileName)
+{
+    const KaCLoadChain &Handling = SharedData->FluxMessage.GetHandlingChain();
+    KaCManagerObjectPath *Paths = ObjectPathManager();
+    if (Handling.Empty() || Paths == nullptr)
+        return false;
+    KaCLoadChain Ignored;
+    for (const std::string &Prefix : Paths->GetObjectPathList(Kind))
+        if (Handling.Holds(KaCLoadChain::Identity(Prefix + FileName)))
+            return !AdmitFile(Prefix + FileName, &Ignored);
+    return false;
 }
 
 KaId KaCManagerLoad::Dispatch(KaObject Kind, const std::string &FileName)
@@ -259,53 +291,50 @@ void KaCManagerLoad::LoadSetFile(std::string FileName)
         LoadFile(Listed);
 }
 
+// An exec file asked for again by its own messages, directly or through other files,
+// waits for the next frame: loaded at once it would queue them once more in the same
+// drain, and the frame would never end. One deferred load a file is enough: a file that
+// asks for itself twice would otherwise come back twice, then four times, and so on.
 void KaCManagerLoad::LoadExecFile(std::string FileName)
 {
     KaCFileIn File;
     if (!OpenInFirstPath(KAOBJECT_EXEC, FileName, File))
         return;
-    const std::string Identity = FileIdentity(File.FileName);
-    if (LoadsItselfAgain(Identity))
+    const std::string Identity = KaCLoadChain::Identity(File.FileName);
+    KaCFluxMessage &Queue = SharedData->FluxMessage;
+    if (Queue.GetHandlingChain().Holds(Identity))
     {
-        DeferToNextFrame(FileName, File.FileName);
+        if (DeferredExecFiles.insert(Identity).second)
+            DeferToNextFrame(FileName, File.FileName);
         return;
     }
-    KaCFluxMessage &Queue = SharedData->FluxMessage;
-    ExecLoads[Identity] = KaCExecLoad{Queue.GetDrainCount(), Queue.GetPushCount()};
+    DeferredExecFiles.erase(Identity);
+    const KaCLoadChain Chain = Queue.GetHandlingChain().WithExecFile(Identity);
     File.SetSkipBlankLines(true);
     KaCMessage Action;
     while (File.ReadMessage("Action", &Action))
     {
-        Queue.Push(Action);
+        Queue.Push(Action, Chain);
         Action.Reset();
     }
-    // A file that queued nothing cannot bring itself back.
-    if (Queue.GetPushCount() == ExecLoads[Identity].FirstPush)
-        ExecLoads.erase(Identity);
-}
-
-bool KaCManagerLoad::LoadsItselfAgain(const std::string &Identity) const
-{
-    const auto Last = ExecLoads.find(Identity);
-    if (Last == ExecLoads.end())
-        return false;
-    // The queue hands messages out in push order: once the pop count passes the first
-    // push of the last load, that load's messages are being handled.
-    const KaCFluxMessage &Queue = SharedData->FluxMessage;
-    return Last->second.Drain == Queue.GetDrainCount() && Queue.GetPopCount() > Last->second.FirstPush;
 }
 
 // A queued FLUX_EMPTY ends the drain that pops it, so the load queued behind it is
 // handled in the next frame: a file that loads itself runs once a frame, and the frame
-// loop goes on polling input, timers and the window.
+// loop goes on polling input, timers and the window. The load leaves the exec files off
+// its chain, so that the file runs afresh; the objects stay on it and stay refused.
 void KaCManagerLoad::DeferToNextFrame(const std::string &FileName, const std::string &Path)
 {
     SharedData->Log << "KaCManagerLoad::Exec file loads itself again, deferred to the next frame :" << Path
                     << std::endl;
-    SharedData->FluxMessage.Push(KaCMessage(FLUX_EMPTY));
+    KaCFluxMessage &Queue = SharedData->FluxMessage;
+    const KaCLoadChain Handling = Queue.GetHandlingChain();
+    Queue.SetHandlingChain(Handling.WithoutExecFiles());
     KaCMessage Load(MANAGER_LOAD_LOAD);
     Load.AddParameter(FileName);
-    SharedData->FluxMessage.Push(Load);
+    Queue.Push(KaCMessage(FLUX_EMPTY));
+    Queue.Push(Load);
+    Queue.SetHandlingChain(Handling);
 }
 
 void KaCManagerLoad::ReadObjectVersion()

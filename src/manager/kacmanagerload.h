@@ -5,11 +5,12 @@
 #ifndef KACMANAGERLOAD_H
 #define KACMANAGERLOAD_H
 
-#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/kacloadchain.h"
 #include "common/kaobjecttype.h"
 #include "manager/kacmanager.h"
 
@@ -33,29 +34,28 @@ public:
     void LoadSetFile(std::string FileName);
     void LoadExecFile(std::string FileName);
 
+    // Every object that sends messages of its own asks this before it reads the file at
+    // Path. False when the message being handled was sent, directly or through a chain
+    // of loads, by an object read from that same file: loading it again would let it
+    // multiply every frame. The refusal is logged once a file, however often it comes.
+    // Otherwise true, with the chain the new object sends its messages with.
+    static bool AdmitFile(const std::string &Path, KaCLoadChain *Chain);
+
 private:
+    // The same test before a load by name, so that a refused file is not even announced.
+    static bool RefusesAgain(Kalvadan::KaObject Kind, const std::string &FileName);
     Kalvadan::KaId Dispatch(Kalvadan::KaObject Kind, const std::string &FileName);
     void ReportLine(const std::string &Text);
     // False, having opened nothing, when the kind has no search path.
     bool OpenInFirstPath(Kalvadan::KaObject Kind, const std::string &FileName, KaCFileIn &File);
     void ReadVersion(KaCFileIn &File, Kalvadan::KaObject Kind, int *Version);
-    // True when the exec file at Identity is asked for again in the drain that is
-    // handling the messages its last load queued: loading it now would queue them once
-    // more in the same drain, and the frame would never end.
-    bool LoadsItselfAgain(const std::string &Identity) const;
     void DeferToNextFrame(const std::string &FileName, const std::string &Path);
 
     std::map<Kalvadan::KaObject, int> Versions;
     // The set files being read, outermost first; meeting one again is a cycle.
     std::vector<std::string> OpenSetFiles;
-    // Where each exec file's last load left the message queue: the drain it ran in and
-    // the push count before its first message.
-    struct KaCExecLoad
-    {
-        uint64_t Drain;
-        uint64_t FirstPush;
-    };
-    std::map<std::string, KaCExecLoad> ExecLoads;
+    // The exec files whose load waits for the next frame.
+    std::set<std::string> DeferredExecFiles;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "common/kacexception.h"
 #include "common/kacfilein.h"
 #include "common/kacshareddata.h"
+#include "manager/kacmanagerload.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 #include "manager/managerobject/kacmanagertime.h"
 
@@ -53,6 +54,8 @@ bool KaCTimer::Load(std::string Name, int Start)
         if (Name.find('.') == std::string::npos)
             Name += TimerExtension;
         KaCFileIn File(KaCManagerObjectPath::FindObjectFile(KAOBJECT_TIMER, Name));
+        if (!KaCManagerLoad::AdmitFile(File.FileName, &Chain))
+            return false;
         FileName = File.FileName;
         ReadIdentity(File);
         float Ignored = 0.0f;
@@ -100,6 +103,6 @@ void KaCTimer::Tick(unsigned int Time)
         --NumberExecution;
     else if (NumberExecution != -1)
         return;
-    SharedData->FluxMessage.Push(Message);
+    SharedData->FluxMessage.Push(Message, Chain);
     NextExecution = AddClock(NextExecution, Delay);
 }

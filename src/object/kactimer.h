@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/kacloadchain.h"
 #include "common/kacmessage.h"
 #include "object/kacfileobject.h"
 
@@ -23,7 +24,8 @@ public:
     bool Reload() override;
 
     // Appends ".Tim" to a name without a dot and looks the file up in the timer search
-    // paths. False on any failure; what was read before the failure stays.
+    // paths. False on any failure, a file the load manager refuses (AdmitFile) included;
+    // what was read before the failure stays.
     bool Load(std::string Name, int Start);
     // Time is the time since the time manager's start; fires at most once a call.
     void Tick(unsigned int Time);
@@ -51,6 +53,8 @@ private:
     int NumberExecution = 0;
     int Delay = 0;
     KaCMessage Message = KaCMessage(0);
+    // The files whose objects led to this timer's load, its own last; its message carries it.
+    KaCLoadChain Chain;
 };
 
 #endif

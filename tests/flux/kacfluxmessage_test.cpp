@@ -98,3 +98,37 @@ TEST_F(KaCFluxMessageTest, CountsPushesPopsAndEndedDrains)
     }
     EXPECT_EQ(Queue.GetPushCount(), 3u);
 }
+
+// What is pushed while a message is handled descends from it: its chain goes first on
+// the pushed message's own; between messages a push keeps only its own chain.
+TEST_F(KaCFluxMessageTest, APushWhileAMessageIsHandledCarriesItsChain)
+{
+    const KaCLoadChain Handled = KaCLoadChain().With("/area");
+    const KaCLoadChain Own = KaCLoadChain().With("/timer");
+    struct Case
+    {
+        bool Handling;
+        bool WithOwn;
+        bool HoldsArea;
+        bool HoldsTimer;
+    };
+    const Case Cases[] = {
+        {false, false, false, false},
+        {false, true, false, true},
+        {true, false, true, false},
+        {true, true, true, true},
+    };
+    for (const Case &c : Cases)
+    {
+        Queue.SetHandlingChain(c.Handling ? Handled : KaCLoadChain());
+        if (c.WithOwn)
+            Queue.Push(KaCMessage(KERNEL_RESET), Own);
+        else
+            Queue.Push(KaCMessage(KERNEL_RESET));
+        Queue.SetHandlingChain(KaCLoadChain());
+        const KaCMessage Pushed = Queue.Pop();
+        EXPECT_EQ(Pushed.GetChain().Holds("/area"), c.HoldsArea) << c.Handling << c.WithOwn;
+        EXPECT_EQ(Pushed.GetChain().Holds("/timer"), c.HoldsTimer) << c.Handling << c.WithOwn;
+        EXPECT_EQ(Pushed.GetChain().Empty(), !c.HoldsArea && !c.HoldsTimer);
+    }
+}

@@ -13,6 +13,7 @@
 #include "common/kaobjecttype.h"
 #include "manager/kacmanagerload.h"
 #include "support/datapackfixture.h"
+#include "support/framedrain.h"
 
 using Kalvadan::KaObject;
 
@@ -100,24 +101,19 @@ protected:
             Messages.push_back(Message);
         return Messages;
     }
-    // One frame's drain as the kernel runs it, with the load manager as the only
-    // receiver: pops until FLUX_EMPTY, hands MANAGER_LOAD_LOAD to the manager, and
-    // gives the first parameter of every KERNEL_RESET handled. A drain that does not
-    // end within a bound fails the test instead of hanging it.
+    // One frame's drain with the load manager as the only receiver: hands it
+    // MANAGER_LOAD_LOAD and gives the first parameter of every KERNEL_RESET handled. A
+    // drain that does not end within a bound fails the test instead of hanging it.
     Lines DrainTags()
     {
         Lines Tags;
-        for (int Popped = 0; Popped < 1000; ++Popped)
-        {
-            KaCMessage Message = SharedData->FluxMessage.Pop();
-            if (Message.GetId() == FLUX_EMPTY)
-                return Tags;
+        const int Handled = DrainFrame([&](KaCMessage &Message) {
             if (Message.GetId() == MANAGER_LOAD_LOAD)
                 Loader->InputMessage(&Message);
             else if (Message.GetId() == KERNEL_RESET)
                 Tags.push_back(Message.GetParameterNumberAsString(0));
-        }
-        ADD_FAILURE() << "the drain did not end";
+        }, 1000);
+        EXPECT_NE(Handled, -1) << "the drain did not end";
         return Tags;
     }
     // The first parameter of each queued message, in queue order.
@@ -235,6 +231,11 @@ TEST_F(LoadTest, KindWhoseManagerIsAbsentIsReported)
 // inner name; everything else the files list is still loaded once.
 TEST_F(LoadTest, SelfIncludingSetFilesAreALoadError)
 {
+    WriteExec("twin.exec", Action("KERNEL_RESET", {"twin"}) + Action("MANAGER_LOAD_LOAD", {"twin.exec"}) +
+                               Action("MANAGER_LOAD_LOAD", {"twin.exec"}));
+    WriteExec("wide.exec", Action("KERNEL_RESET", {"wide"}) + Action("MANAGER_LOAD_LOAD", {"back.exec"}) +
+                               Action("MANAGER_LOAD_LOAD", {"back.exec"}));
+    WriteExec("back.exec", Action("MANAGER_LOAD_LOAD", {"wide.exec"}) + Action("MANAGER_LOAD_LOAD", {"wide.exec"}));
     WriteExec("mark.exec", Action("KERNEL_RESET", {"mark"}));
     WriteSet("loop.set", {"loop.set", "mark.exec"});
     WriteSet("a.set", {"b.set"});
@@ -363,6 +364,11 @@ TEST_F(LoadTest, ListFilesSkipBlankLinesAndNameAnUnreadableLine)
 // of the innermost name, and a chain thousands long ends there instead of on the stack.
 TEST_F(LoadTest, SetFilesNestedTooDeepAreALoadError)
 {
+    WriteExec("twin.exec", Action("KERNEL_RESET", {"twin"}) + Action("MANAGER_LOAD_LOAD", {"twin.exec"}) +
+                               Action("MANAGER_LOAD_LOAD", {"twin.exec"}));
+    WriteExec("wide.exec", Action("KERNEL_RESET", {"wide"}) + Action("MANAGER_LOAD_LOAD", {"back.exec"}) +
+                               Action("MANAGER_LOAD_LOAD", {"back.exec"}));
+    WriteExec("back.exec", Action("MANAGER_LOAD_LOAD", {"wide.exec"}) + Action("MANAGER_LOAD_LOAD", {"wide.exec"}));
     WriteExec("mark.exec", Action("KERNEL_RESET", {"mark"}));
     struct Case
     {
@@ -393,7 +399,7 @@ TEST_F(LoadTest, SetFilesNestedTooDeepAreALoadError)
 // An exec file brought back by its own messages, directly, through a set file or
 // through another exec file, would keep one drain going for ever: its next load waits
 // for the next frame, so every drain ends and each runs the file once. A file loaded
-// twice for other reasons in one drain is loaded twice in it.
+// several times for other reasons in one drain is loaded each time.
 TEST_F(LoadTest, AnExecFileThatLoadsItselfRunsOnceAFrame)
 {
     WriteExec("self.exec", Action("KERNEL_RESET", {"self"}) + Action("MANAGER_LOAD_LOAD", {"self.exec"}));
@@ -401,6 +407,11 @@ TEST_F(LoadTest, AnExecFileThatLoadsItselfRunsOnceAFrame)
     WriteSet("loop.set", {"viaset.exec"});
     WriteExec("ping.exec", Action("KERNEL_RESET", {"ping"}) + Action("MANAGER_LOAD_LOAD", {"pong.exec"}));
     WriteExec("pong.exec", Action("MANAGER_LOAD_LOAD", {"ping.exec"}));
+    WriteExec("twin.exec", Action("KERNEL_RESET", {"twin"}) + Action("MANAGER_LOAD_LOAD", {"twin.exec"}) +
+                               Action("MANAGER_LOAD_LOAD", {"twin.exec"}));
+    WriteExec("wide.exec", Action("KERNEL_RESET", {"wide"}) + Action("MANAGER_LOAD_LOAD", {"back.exec"}) +
+                               Action("MANAGER_LOAD_LOAD", {"back.exec"}));
+    WriteExec("back.exec", Action("MANAGER_LOAD_LOAD", {"wide.exec"}) + Action("MANAGER_LOAD_LOAD", {"wide.exec"}));
     WriteExec("mark.exec", Action("KERNEL_RESET", {"mark"}));
     WriteExec("twice.exec", Action("MANAGER_LOAD_LOAD", {"mark.exec"}) + Action("MANAGER_LOAD_LOAD", {"mark.exec"}) +
                                 Action("MANAGER_LOAD_LOAD", {"later.exec"}));
@@ -416,6 +427,10 @@ TEST_F(LoadTest, AnExecFileThatLoadsItselfRunsOnceAFrame)
         {"self.exec", {"self"}, "self.exec"},
         {"loop.set", {"viaset"}, "viaset.exec"},
         {"ping.exec", {"ping"}, "ping.exec"},
+        // Asking for itself twice, directly or through a file loaded twice, still runs
+        // it once a frame: it does not double from one frame to the next.
+        {"twin.exec", {"twin"}, "twin.exec"},
+        {"wide.exec", {"wide"}, "wide.exec"},
     };
     for (const Case &Each : Cases)
     {
@@ -424,24 +439,55 @@ TEST_F(LoadTest, AnExecFileThatLoadsItselfRunsOnceAFrame)
         KaCMessage Start(MANAGER_LOAD_LOAD);
         Start.AddParameter(Each.Start);
         SharedData->FluxMessage.Push(Start);
-        for (int Frame = 0; Frame < 3; ++Frame)
+        for (int Frame = 0; Frame < 5; ++Frame)
+        {
             EXPECT_EQ(DrainTags(), Each.TagsEachDrain) << "frame " << Frame;
+            EXPECT_EQ(SharedData->FluxMessage.GetSize(), 1) << "only the deferred load waits";
+        }
         EXPECT_GE(CountLogLine("KaCManagerLoad::Exec file loads itself again, deferred to the next frame :"
                                "../Data/Base/Exec/" + Each.Deferred),
                   3);
     }
 
     // mark.exec three times in one drain, the last time after its first messages were
-    // handled but not because of them: one frame later at worst, never lost.
+    // handled but not because of them: none is put off or lost.
     Queue();
     KaCMessage Start(MANAGER_LOAD_LOAD);
     Start.AddParameter(std::string("twice.exec"));
     SharedData->FluxMessage.Push(Start);
-    Lines Tags = DrainTags();
-    const Lines Next = DrainTags();
-    Tags.insert(Tags.end(), Next.begin(), Next.end());
-    EXPECT_EQ(Tags, Lines(3, "mark"));
+    EXPECT_EQ(DrainTags(), Lines(3, "mark"));
     EXPECT_TRUE(DrainTags().empty());
+}
+
+// A file on the chain of the message being handled, however its path is spelt, is
+// refused, with one line for the file however often it comes back, and a load by name
+// of it writes nothing at all; any other file is admitted with the handled chain
+// followed by itself.
+TEST_F(LoadTest, AFileOnTheHandledChainIsRefusedAndNamedOnce)
+{
+    Write("Data/Base/Entity/a.ent", "");
+    Write("Data/Base/Entity/b.ent", "");
+    const std::string A = "../Data/Base/Entity/a.ent";
+    const std::string B = "../Data/Base/Entity/b.ent";
+    KaCFluxMessage &Queue = SharedData->FluxMessage;
+    KaCLoadChain Loaded;
+    ASSERT_TRUE(KaCManagerLoad::AdmitFile(A, &Loaded)) << "nothing is being handled";
+    EXPECT_TRUE(Loaded.Holds(KaCLoadChain::Identity(A)));
+
+    Queue.SetHandlingChain(Loaded);
+    for (const std::string &Again : {A, std::string("../Data/Base/Set/../Entity/a.ent"), A})
+    {
+        KaCLoadChain Refused;
+        EXPECT_FALSE(KaCManagerLoad::AdmitFile(Again, &Refused)) << Again;
+        EXPECT_TRUE(Refused.Empty());
+        EXPECT_EQ(Loader->LoadFile("a.ent"), -1);
+    }
+    KaCLoadChain Next;
+    ASSERT_TRUE(KaCManagerLoad::AdmitFile(B, &Next));
+    EXPECT_TRUE(Next.Holds(KaCLoadChain::Identity(A)));
+    EXPECT_TRUE(Next.Holds(KaCLoadChain::Identity(B)));
+    Queue.SetHandlingChain(KaCLoadChain());
+    EXPECT_EQ(LoadLines(), Lines{"KaCManagerLoad::File loaded again by its own messages, refused :" + A});
 }
 
 TEST_F(LoadTest, LastExecLineNeedsNoLineFeedAndUnknownNamesStillQueue)

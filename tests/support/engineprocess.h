@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -116,6 +117,22 @@ public:
     {
         return WaitForLog([&](const std::vector<std::string> &Log) { return HasLineStarting(Log, Prefix); },
                           Seconds);
+    }
+
+    // The same for Count lines equal to Line.
+    bool WaitForLogLineCount(const std::string &Line, long Count, int Seconds)
+    {
+        return WaitForLog([&](const std::vector<std::string> &Log) { return CountOf(Log, Line) >= Count; }, Seconds);
+    }
+
+    // The engine's resident memory in KiB, from /proc; -1 once it has ended.
+    long ResidentKiB() const
+    {
+        std::ifstream status("/proc/" + std::to_string(Pid) + "/status");
+        for (std::string line; Pid > 0 && std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::stol(line.substr(6));
+        return -1;
     }
 
 private:

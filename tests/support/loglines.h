@@ -11,6 +11,11 @@ inline bool Contains(const std::vector<std::string> &lines, const std::string &l
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+inline long CountOf(const std::vector<std::string> &lines, const std::string &line)
+{
+    return static_cast<long>(std::count(lines.begin(), lines.end(), line));
+}
+
 inline bool HasLineStarting(const std::vector<std::string> &lines, const std::string &prefix)
 {
     return std::any_of(lines.begin(), lines.end(),

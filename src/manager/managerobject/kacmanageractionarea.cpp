@@ -72,6 +72,7 @@ void KaCManagerActionArea::Draw()
 KaId KaCManagerActionArea::Load(std::string FileName)
 {
     std::unique_ptr<KaCActionArea> Area(new KaCActionArea());
-    Area->LoadFile(FileName);
+    if (!Area->LoadFile(FileName))
+        return -1;
     return AddOwned(std::move(Area));
 }

@@ -28,7 +28,7 @@ public:
     void Draw() override;
 
     // A new area from FileName, registered; its id. What reading the file throws goes on,
-    // and then nothing is registered.
+    // and then nothing is registered; a file the load manager refuses gives -1.
     Kalvadan::KaId Load(std::string FileName);
 };
 

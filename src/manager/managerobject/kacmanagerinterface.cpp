@@ -129,7 +129,10 @@ void KaCManagerInterface::DrawCurrent(KaCInterface &Interface)
 KaId KaCManagerInterface::Load(std::string FileName)
 {
     KA_GUARD_BEGIN
-    return AddOwned(std::unique_ptr<KaCInterface>(new KaCInterface(FileName)));
+    std::unique_ptr<KaCInterface> Interface(new KaCInterface());
+    if (!Interface->LoadFile(FileName))
+        return -1;
+    return AddOwned(std::move(Interface));
     KA_GUARD_END("Kalvadan::KaId KaCManagerInterface::Load(std::string FileName)")
 }
 

@@ -30,7 +30,7 @@ public:
     void Draw() override;
 
     // A new interface read from the file; not made current. Throws what reading the file
-    // throws, and then registers nothing.
+    // throws, and then registers nothing; a file the load manager refuses gives -1.
     Kalvadan::KaId Load(std::string FileName);
     // Load, then the new interface becomes current.
     Kalvadan::KaId LoadAndSetCurrent(std::string FileName);

@@ -8,6 +8,7 @@
 #include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
 #include "manager/kacmanagerinputcommand.h"
+#include "manager/kacmanagerload.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 
@@ -64,6 +65,9 @@ bool KaCInterface::LoadFile(std::string FileName)
     std::string Name;
     int Kind = GetType();
     OpenContentFile(File, FileName, GetType(), InterfaceExtension, Name, Kind);
+    KaCLoadChain Loaded;
+    if (!KaCManagerLoad::AdmitFile(File.FileName, &Loaded))
+        return false;
     std::string Material;
     std::string Mask;
     bool Show = true;
@@ -81,6 +85,7 @@ bool KaCInterface::LoadFile(std::string FileName)
     MaskMaterialName = Mask;
     ShowZones = Show;
     Zones.insert(Zones.end(), Read.begin(), Read.end());
+    Chain = Loaded;
     return true;
     KA_GUARD_END("bool KaCInterface::LoadFile(std::string FileName)")
 }
@@ -179,7 +184,7 @@ void KaCInterface::CheckZones(int MessageId)
             continue;
         KaCMessage Pushed(Zone.Message);
         Pushed.SetOrigin(MESSAGE_ORIGIN_INTERFACE);
-        SharedData->FluxMessage.Push(Pushed);
+        SharedData->FluxMessage.Push(Pushed, Chain);
     }
     KA_GUARD_END("void KaCInterface::CheckZones(int MessageId)")
 }

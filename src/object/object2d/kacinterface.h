@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/kacloadchain.h"
 #include "common/kacmessage.h"
 #include "math/kacvec2d.h"
 #include "object/object2d/kacobject2d.h"
@@ -42,7 +43,8 @@ public:
     // ".int" is appended to a name without a "."; the file comes from the interface
     // search paths (KaCExpFileNotFound). A file that ends before its last key throws
     // KaCExpFileReadError, a line without its key KaCExpStringNotFound; either way the
-    // interface keeps what it held.
+    // interface keeps what it held. False, reading no more, when the load manager refuses
+    // the file (AdmitFile).
     bool LoadFile(std::string FileName) override;
     bool SaveFile(std::string FileName) override;
 
@@ -67,6 +69,9 @@ private:
     std::string MaskMaterialName;
     bool ShowZones = true;
     std::vector<KaCActionZone> Zones;
+    // The files whose objects led to this interface's load, its own last; the messages
+    // of its zones carry it.
+    KaCLoadChain Chain;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "common/kacexception.h"
 #include "common/kacfilein.h"
 #include "common/kacshareddata.h"
+#include "manager/kacmanagerload.h"
 #include "object/kaccontentfile.h"
 #include "object/object3d/gizmo/kacgizmocollision.h"
 
@@ -31,8 +32,12 @@ KA_GUARD_END("KaCActionArea::KaCActionArea(void)")
 bool KaCActionArea::LoadFile(std::string FileName)
 {
     KaCFileIn File(FindContentFile(GetType(), FileName, ".AcAr"));
+    KaCLoadChain Loaded;
+    if (!KaCManagerLoad::AdmitFile(File.FileName, &Loaded))
+        return false;
     ReadKeys(File);
     this->FileName = File.FileName;
+    Chain = Loaded;
     return true;
 }
 
@@ -69,10 +74,10 @@ void KaCActionArea::ReadKeys(KaCFileIn &File)
     LeaveMessage = Leave;
 }
 
-void KaCActionArea::Send(const KaCMessage &Message)
+void KaCActionArea::Send(const KaCMessage &Message) const
 {
     if (Message.GetId() != NO_MESSAGE)
-        SharedData->FluxMessage.Push(Message);
+        SharedData->FluxMessage.Push(Message, Chain);
 }
 
 void KaCActionArea::Draw()

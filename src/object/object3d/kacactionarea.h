@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/kacloadchain.h"
 #include "common/kacmessage.h"
 #include "object/object3d/gizmo/kacgizmopoint.h"
 #include "object/object3d/gizmo/kacgizmosphere.h"
@@ -29,6 +30,7 @@ public:
     // that no longer opens or reads leaves every field as it was.
     bool Reload() override;
     // A name without a dot gets ".AcAr" appended before the search of the action-area paths.
+    // False, reading nothing, when the load manager refuses the file (AdmitFile).
     bool LoadFile(std::string FileName) override;
 
     bool IsInside() const { return Inside; }
@@ -39,9 +41,11 @@ public:
 
 private:
     void ReadKeys(KaCFileIn &File);
-    static void Send(const KaCMessage &Message);
+    void Send(const KaCMessage &Message) const;
 
     bool Inside;
+    // The files whose objects led to this area's load, its own last; its messages carry it.
+    KaCLoadChain Chain;
     KaCMessage EnterMessage;
     KaCMessage InsideMessage;
     KaCMessage LeaveMessage;

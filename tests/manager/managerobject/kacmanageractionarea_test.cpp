@@ -1,6 +1,7 @@
 // The action-area manager: its start-up and shut-down lines, the single instance, loading
 // through its message and through the load manager, every area tested once a frame, the
-// list, and reloads that send no second enter message.
+// list, reloads that send no second enter message, and areas whose messages would load
+// their own file again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "manager/kacmanagerload.h"
 #include "manager/managerobject/kacmanageractionarea.h"
 #include "object/object3d/kacscenefixture.h"
+#include "support/framedrain.h"
 
 using Kalvadan::KaId;
 
@@ -136,4 +138,49 @@ TEST_F(KaCManagerActionAreaTest, AReloadWhileInsideSendsNoSecondEnter)
         Areas->Draw();
         EXPECT_TRUE(MessageIds().empty()) << Id;
     }
+}
+
+// An area whose message loads its own file again, through the load manager or through
+// its manager's message, directly or by way of another area, would double every frame:
+// that load is refused and named once, and only the areas loaded otherwise stay.
+TEST_F(KaCManagerActionAreaTest, AnAreaNeverLoadsItsOwnFileThroughItsMessages)
+{
+    const KaCVec3D Here(0, 0, 0);
+    const std::string None = Message("NO_MESSAGE");
+    WriteArea("self.AcAr", Here, "10", None, Message("MANAGER_LOAD_LOAD", {"self.AcAr"}), None);
+    WriteArea("own.AcAr", Here, "10", None, Message("MANAGER_ACTIONAREA_LOAD", {"own"}), None);
+    WriteArea("one.AcAr", Here, "10", Message("MANAGER_LOAD_LOAD", {"two.AcAr"}), None, None);
+    WriteArea("two.AcAr", Here, "10", None, Message("MANAGER_ACTIONAREA_LOAD", {"one.AcAr"}), None);
+    struct Case
+    {
+        const char *Start;
+        size_t Areas;
+        const char *Refused;
+    };
+    const Case Cases[] = {{"self.AcAr", 1, "self.AcAr"}, {"own.AcAr", 1, "own.AcAr"}, {"one.AcAr", 2, "one.AcAr"}};
+    KaCManagerLoad Loader;
+    ManagerTable[MANAGER_LOAD] = &Loader;
+    for (const Case &c : Cases)
+    {
+        SCOPED_TRACE(c.Start);
+        Areas.reset();
+        Areas.reset(KaCManagerActionArea::CreateSingleton());
+        Areas->Init();
+        ManagerTable[MANAGER_ACTION_AREA] = Areas.get();
+        ASSERT_NE(Loader.LoadFile(c.Start), -1);
+        for (int Frame = 0; Frame < 6; ++Frame)
+        {
+            Areas->Draw();
+            EXPECT_NE(DrainFrame([&](KaCMessage &Handled) {
+                          Loader.InputMessage(&Handled);
+                          Areas->InputMessage(&Handled);
+                      }),
+                      -1);
+        }
+        EXPECT_EQ(Areas->GetNumberObject(), c.Areas);
+        EXPECT_EQ(CountOf(LogLines(), "KaCManagerLoad::File loaded again by its own messages, refused :"
+                                      "../Data/Base/ActionArea/" + std::string(c.Refused)),
+                  1);
+    }
+    ManagerTable[MANAGER_LOAD] = nullptr;
 }

@@ -15,11 +15,17 @@
 #include "manager/kacmanagerload.h"
 #include "manager/managerobject/kacmanagerinterface.h"
 #include "object/object2d/kacoverlayfixture.h"
+#include "support/framedrain.h"
 
 namespace
 {
-TaggedLines Panel(const std::string &Name, const std::string &ZoneMessage = "KERNEL_QUIT")
+// Its one zone sends ZoneMessage, with ZoneParameter as its parameter when given.
+TaggedLines Panel(const std::string &Name, const std::string &ZoneMessage = "KERNEL_QUIT",
+                  const std::string &ZoneParameter = "")
 {
+    const std::string Parameters = ZoneParameter.empty()
+                                       ? "<Number Param>0<#Number Param>"
+                                       : "<Number Param>1<#Number Param><Param:0>" + ZoneParameter + "<#Param:0>";
     return {{"Object name", Name},
             {"Object type", "201"},
             {"Material", "picture"},
@@ -29,7 +35,7 @@ TaggedLines Panel(const std::string &Name, const std::string &ZoneMessage = "KER
             {"Zone Position", "<X>10<#X><Y>10<#Y>"},
             {"Zone Size", "<X>20<#X><Y>20<#Y>"},
             {"Zone Action", "MOUSE_BUTTON_0_DOWN"},
-            {"Zone Message", "<IDMessage>" + ZoneMessage + "<#IDMessage><Number Param>0<#Number Param>"}};
+            {"Zone Message", "<IDMessage>" + ZoneMessage + "<#IDMessage>" + Parameters}};
 }
 
 class KaCFailingInterface : public KaCInterface
@@ -114,6 +120,39 @@ TEST_F(KaCManagerInterfaceTest, AFileThatFailsRegistersNothingAndKeepsTheCurrent
     EXPECT_THROW(Send(MANAGER_INTERFACE_LOAD), std::out_of_range);
     EXPECT_EQ(Interfaces->GetNumberObject(), 1u);
     EXPECT_EQ(Interfaces->GetCurrentObject(), Interfaces->GetObject(Id));
+}
+
+// A zone whose message loads its own interface again, through the load manager or the
+// interface manager's message, is refused and named once: the clicks load nothing and
+// the current interface stays.
+TEST_F(KaCManagerInterfaceTest, AZoneNeverLoadsItsOwnInterfaceAgain)
+{
+    WriteContent("Interface/self.int", Panel("self", "MANAGER_LOAD_LOAD", "self.int"));
+    WriteContent("Interface/own.int", Panel("own", "MANAGER_INTERFACE_LOAD", "own"));
+    KaCManagerLoad Loader;
+    ManagerTable[MANAGER_LOAD] = &Loader;
+    for (const std::string Name : {"self", "own"})
+    {
+        SCOPED_TRACE(Name);
+        Send(MANAGER_INTERFACE_RESET);
+        Send(MANAGER_INTERFACE_ENABLE_INTERFACE);
+        const Kalvadan::KaId Id = Interfaces->LoadAndSetCurrent(Name);
+        for (int Click = 0; Click < 3; ++Click)
+        {
+            Send(MOUSE_BUTTON_0_DOWN);
+            EXPECT_EQ(DrainFrame([&](KaCMessage &Handled) {
+                          Loader.InputMessage(&Handled);
+                          Interfaces->InputMessage(&Handled);
+                      }),
+                      1);
+        }
+        EXPECT_EQ(Interfaces->GetNumberObject(), 1u);
+        EXPECT_EQ(Interfaces->GetCurrentObject(), Interfaces->GetObject(Id));
+        EXPECT_EQ(CountOf(LogLines(), "KaCManagerLoad::File loaded again by its own messages, refused :"
+                                      "../Data/Base/Interface/" + Name + ".int"),
+                  1);
+    }
+    ManagerTable[MANAGER_LOAD] = nullptr;
 }
 
 TEST_F(KaCManagerInterfaceTest, TheEnabledFlagAndReset)

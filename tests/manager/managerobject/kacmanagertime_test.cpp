@@ -11,9 +11,12 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
+#include "manager/kacmanagerload.h"
 #include "manager/managerobject/kacmanagertime.h"
 #include "platform/kacticks.h"
 #include "support/datapackfixture.h"
+#include "support/framedrain.h"
+#include "support/timerfile.h"
 
 namespace
 {
@@ -155,6 +158,41 @@ TEST_F(KaCManagerTimeTest, LoadOfAMissingOrBrokenFileGivesMinusOne)
     EXPECT_EQ(Time->Load("Missing"), -1);
     EXPECT_EQ(Time->Load("Broken"), -1);
     EXPECT_EQ(Time->GetNumberObject(), 0u);
+}
+
+// A timer firing every frame whose message loads its own file, through the load manager
+// or the time manager's message, would double every frame: that load is refused and
+// named once, and the one timer loaded by hand goes on firing.
+TEST_F(KaCManagerTimeTest, ATimerNeverLoadsItsOwnFileThroughItsMessage)
+{
+    Write("Data/Base/Timer/Self.Tim", TimerFile("Self", 0, -1, 0, "MANAGER_LOAD_LOAD", "Self.Tim"));
+    Write("Data/Base/Timer/Own.Tim", TimerFile("Own", 0, -1, 0, "MANAGER_TIME_LOAD", "Own"));
+    KaCManager *const Saved = ManagerTable[MANAGER_TIME];
+    KaCManagerLoad Loader;
+    ManagerTable[MANAGER_LOAD] = &Loader;
+    for (const std::string Name : {"Self", "Own"})
+    {
+        SCOPED_TRACE(Name);
+        Time.reset(new KaCManagerTime());
+        Time->Init();
+        ManagerTable[MANAGER_TIME] = Time.get();
+        ASSERT_NE(Loader.LoadFile(Name + ".Tim"), -1);
+        for (int Frame = 0; Frame < 6; ++Frame)
+        {
+            Time->CheckMessage();
+            EXPECT_EQ(DrainFrame([&](KaCMessage &Handled) {
+                          Loader.InputMessage(&Handled);
+                          Time->InputMessage(&Handled);
+                      }),
+                      1);
+        }
+        EXPECT_EQ(Time->GetNumberObject(), 1u);
+        EXPECT_EQ(CountOf(LogLines(), "KaCManagerLoad::File loaded again by its own messages, refused :"
+                                      "../Data/Base/Timer/" + Name + ".Tim"),
+                  1);
+    }
+    ManagerTable[MANAGER_TIME] = Saved;
+    ManagerTable[MANAGER_LOAD] = nullptr;
 }
 
 TEST_F(KaCManagerTimeTest, ResetSilencesEveryTimer)
