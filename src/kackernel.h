@@ -33,6 +33,7 @@ public:
 
 private:
     void InitManagers();
+    void ReportNoWindow();
     void PollManagers();
     void Drain(KaCMessage &Message);
     void Dispatch(KaCMessage &Message);
