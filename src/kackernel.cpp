@@ -3,7 +3,6 @@
 #include <SDL/SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 
 #include "common/kaccallstack.h"
@@ -13,6 +12,7 @@
 #include "common/kacmessage.h"
 #include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
+#include "common/kacuserreport.h"
 #include "gameengine/kacgameengine.h"
 #include "manager/kacmanager.h"
 #include "manager/kacmanagerconsol.h"
@@ -174,7 +174,17 @@ void KaCKernel::Init()
     ReadAutoExec();
     if (GameEngineFlag)
         StartGameEngine();
+    ReportNoWindow();
     KA_GUARD_END("void KaCKernel::Init(void)")
+}
+
+// A run without a window shows nothing at all: whoever started it is told once.
+void KaCKernel::ReportNoWindow()
+{
+    const KaCManagerRenderAPI *RenderAPI = GET_MANAGER_RENDER_API;
+    if (RenderAPI && !RenderAPI->GetNoWindowReason().empty())
+        KaTellUser("KaCKernel:: no window, " + RenderAPI->GetNoWindowReason() +
+                   ", the engine runs without one until it quits or Ctrl+C ends it");
 }
 
 void KaCKernel::ManagerCreate()
@@ -191,8 +201,7 @@ void KaCKernel::ManagerCreate()
         catch (KaCExpSingletonCreation &failure)
         {
             // The physics manager's exception carries its own line.
-            WriteLog(failure.Text.empty() ? creation.FailureLine : failure.Text.c_str());
-            std::exit(1);
+            KaFatalStop(failure.Text.empty() ? creation.FailureLine : failure.Text);
         }
     }
     KA_GUARD_END("void KaCKernel::ManagerCreate(void)")

@@ -35,6 +35,7 @@ public:
 
 private:
     void InitManagers();
+    void ReportNoWindow();
     void PollManagers();
     // The next message to handle: KERNEL_QUIT when a close request or a close of the
     // window waits, else the queue's.

@@ -1,12 +1,10 @@
 // Program entry: one kernel, its start-up, then its frame loop.
-#include <fstream>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "common/kacclosesignal.h"
 #include "common/kacexception.h"
-#include "common/kacshareddata.h"
+#include "common/kacuserreport.h"
 #include "kackernel.h"
 
 namespace
@@ -18,6 +16,11 @@ std::string Describe(std::exception_ptr failure)
     try
     {
         std::rethrow_exception(failure);
+    }
+    // The reader's exception carries the bare name of the file it could not open.
+    catch (const KaCExpFileNotFound &caught)
+    {
+        return caught.Text.empty() ? "file not found" : "File not found: " + caught.Text;
     }
     catch (const KaCException &caught)
     {
@@ -31,17 +34,6 @@ std::string Describe(std::exception_ptr failure)
     {
         return "unknown exception";
     }
-}
-
-// One line in "Kernel.log", through the shared log when it is open.
-void LogFatal(const std::string &Text)
-{
-    const std::string line = "KaCKernel::FATAL ERROR engine stopped: " + Text;
-    if (SharedData && SharedData->Log.is_open())
-        SharedData->Log << line << std::endl;
-    else
-        std::ofstream("Kernel.log", std::ios::app) << line << std::endl;
-    std::cerr << line << std::endl;
 }
 }
 
@@ -58,7 +50,7 @@ int main(int argc, char *argv[])
     }
     catch (...)
     {
-        LogFatal(Describe(std::current_exception()));
+        KaReportFatal("KaCKernel::FATAL ERROR engine stopped: " + Describe(std::current_exception()));
         return 1;
     }
 }

@@ -135,6 +135,42 @@ protected:
 
     void PressEscape(const std::string &Caption) { OnWindow(Caption, "windowfocus --sync key Escape"); }
 
+    // Checks the window's size and gives its upper-left corner on the screen.
+    void ExpectWindow(const std::string &Caption, int Width, int Height, int &Left, int &Top)
+    {
+        const std::string info = WindowInfo(Caption);
+        EXPECT_NE(info.find("Width: " + std::to_string(Width) + "\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("Height: " + std::to_string(Height) + "\n"), std::string::npos) << info;
+        const size_t corner = info.find("Absolute upper-left X:");
+        ASSERT_NE(corner, std::string::npos) << info;
+        ASSERT_EQ(std::sscanf(info.substr(corner).c_str(), "Absolute upper-left X: %d Absolute upper-left Y: %d",
+                              &Left, &Top),
+                  2)
+            << info;
+    }
+
+    struct Area
+    {
+        int Left, Top, Right, Bottom;
+    };
+
+    // The lit pixels of each area of the screen, shot again (into Shot()) until every area
+    // holds more than a thousand: the frames that fill them may come late.
+    std::vector<long> LitAreas(const std::vector<Area> &Areas)
+    {
+        std::vector<long> lit(Areas.size(), 0);
+        for (int attempt = 0; attempt < 50 && *std::min_element(lit.begin(), lit.end()) <= 1000; ++attempt)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            X("timeout 30 import -window root -depth 8 '" + Shot() + "'");
+            for (size_t i = 0; i < Areas.size(); ++i)
+                lit[i] = LitPixels(Shot(), Areas[i].Left, Areas[i].Top, Areas[i].Right, Areas[i].Bottom);
+        }
+        return lit;
+    }
+
+    std::string Shot() const { return (Tree.GetRoot() / "shot.ppm").string(); }
+
     void ExpectShutDown()
     {
         const std::vector<std::string> log = Tree.KernelLog();
@@ -311,28 +347,16 @@ TEST_P(PlatformEndToEnd, FollowsAWindowResizedFromOutside)
         EXPECT_TRUE(engine->WaitForLogLineStarting(" Resizing SDL window : ", QuitSeconds))
             << Tree.Read("bin/Kernel.log");
     }
-    const std::string info = WindowInfo(Caption());
-    EXPECT_NE(info.find("Width: 800\n"), std::string::npos) << info;
-    EXPECT_NE(info.find("Height: 600\n"), std::string::npos) << info;
     int left = -1, top = -1;
-    ASSERT_EQ(std::sscanf(info.substr(info.find("Absolute upper-left X:")).c_str(),
-                          "Absolute upper-left X: %d Absolute upper-left Y: %d", &left, &top),
-              2)
-        << info;
+    ExpectWindow(Caption(), 800, 600, left, top);
 
     // The old 640x480 viewport sat in the lower left (OpenGL counts rows from the
     // bottom): it reached neither the right-hand 160 columns nor the top 120 rows.
-    const std::string shot = (Tree.GetRoot() / "shot.ppm").string();
-    long right = 0, upper = 0;
-    for (int attempt = 0; attempt < 50 && (right <= 1000 || upper <= 1000); ++attempt)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        X("timeout 30 import -window root -depth 8 '" + shot + "'");
-        right = LitPixels(shot, left + 640, top, left + 800, top + 600);
-        upper = LitPixels(shot, left, top, left + 800, top + 120);
-    }
-    EXPECT_GT(right, 1000) << "the grid in the new columns";
-    EXPECT_GT(upper, 1000) << "the console in the new rows";
+    const std::vector<long> lit =
+        LitAreas({{left + 640, top, left + 800, top + 600}, {left, top, left + 800, top + 120}});
+    const std::string shot = Shot();
+    EXPECT_GT(lit[0], 1000) << "the grid in the new columns";
+    EXPECT_GT(lit[1], 1000) << "the console in the new rows";
     EXPECT_EQ(LitPixels(shot, left + 800, top), 0) << "nothing right of the window";
     EXPECT_EQ(LitPixels(shot, left, top + 600), 0) << "nothing below the window";
 
@@ -341,6 +365,24 @@ TEST_P(PlatformEndToEnd, FollowsAWindowResizedFromOutside)
     const std::vector<std::string> log = Tree.KernelLog();
     EXPECT_EQ(HasLineStarting(log, " Resizing SDL window : "), Mode() == 0) << Tree.Read("bin/Kernel.log");
     EXPECT_FALSE(HasLineStarting(log, " Failed resizing SDL window : ")) << Tree.Read("bin/Kernel.log");
+    ExpectShutDown();
+}
+
+// A side of 0 takes the screen's (1280x1024 here), and the frames fill that window: the
+// grid reaches the columns right of 1024 and the rows below 768.
+TEST_P(PlatformEndToEnd, AZeroSizeTakesTheScreensAndDrawsIntoIt)
+{
+    Tree.Write("Config/Render.cfg", RenderConfig(Mode(), 0, 0));
+    Tree.Write("Config/Autoexec.cfg", GridOn);
+    auto engine = StartWithWindow();
+    int left = -1, top = -1;
+    ExpectWindow(Caption(), 1280, 1024, left, top);
+    const std::vector<long> lit =
+        LitAreas({{left + 1024, top, left + 1280, top + 1024}, {left, top + 768, left + 1280, top + 1024}});
+    EXPECT_GT(lit[0], 1000) << "the grid right of 1024";
+    EXPECT_GT(lit[1], 1000) << "the grid below 768";
+    PressEscape(Caption());
+    EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
     ExpectShutDown();
 }
 

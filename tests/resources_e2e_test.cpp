@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/loglines.h"
@@ -114,4 +115,33 @@ TEST(ResourcesEndToEnd, TheFontAndTextureManagersStartAndTheFrameCounterShowsAsT
     const std::string CallStack = Tree.CallStack();
     for (const char *Class : {"KaCTexture", "KaCManagerTexture", "KaCFont", "KaCManagerFont"})
         EXPECT_EQ(CallStack.find(Class), std::string::npos) << Class << "\n" << CallStack;
+}
+
+// A material whose texture is missing: the line names the path the texture was looked
+// for at through the data pack, and the run goes on.
+TEST(ResourcesEndToEnd, AMissingTextureIsNamedByItsPathInTheDataPack)
+{
+    Xvfb Server;
+    ASSERT_TRUE(Server.IsRunning());
+    RuntimeTree Tree;
+    std::string Material = Tree.Read("Data/Base/Material/MGLOBE.KaMa");
+    for (const auto &[From, To] : {std::pair<std::string, std::string>{"MGLOBE", "MNOWHERE"},
+                                   std::pair<std::string, std::string>{"globemap.tga", "nowhere.tga"}})
+    {
+        const size_t At = Material.find(From);
+        ASSERT_NE(At, std::string::npos) << From;
+        Material.replace(At, From.size(), To);
+    }
+    Tree.Write("Data/Base/Material/MNOWHERE.KaMa", Material);
+    Tree.Write("Config/Autoexec.cfg",
+               "<GameEngine>0<#GameEngine>\n"
+               "<Action><IDMessage>MANAGER_LOAD_LOAD<#IDMessage><Number Param>1<#Number Param>"
+               "<Param:0>MNOWHERE.KaMa<#Param:0><#Action>\n"
+               "<Action><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>0<#Number Param><#Action>\n");
+    ASSERT_EQ(Tree.Run(60, Server.Environment()), 0) << Tree.Diagnostics();
+    const std::vector<std::string> Log = Tree.KernelLog();
+    EXPECT_TRUE(InOrder(Log, {"KaCManagerLoad Loading file :MNOWHERE.KaMa",
+                              "KaCTexture Exception::unable to load file ../Data/Base/Texture/nowhere",
+                              "KaCManagerRenderAPI::ShutDown"}))
+        << Tree.Read("bin/Kernel.log");
 }

@@ -1,12 +1,11 @@
 #include "gameengine/kacgameengine.h"
 
-#include <cstdlib>
-
 #include "common/kaccallstack.h"
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
+#include "common/kacuserreport.h"
 #include "gameengine/kacgamemanagerdialogue.h"
 #include "manager/kacmanager.h"
 #include "manager/kacmanagercontrol.h"
@@ -116,8 +115,7 @@ void KaCGameEngine::ManagerCreate()
     }
     catch (KaCExpSingletonCreation &)
     {
-        WriteLog("KaCGameManagerDialogue::FATAL ERROR CreateSingleton FAILED");
-        std::exit(1);
+        KaFatalStop("KaCGameManagerDialogue::FATAL ERROR CreateSingleton FAILED");
     }
     KA_GUARD_END("void KaCGameEngine::ManagerCreate(void)")
 }
@@ -134,8 +132,7 @@ void KaCGameEngine::InitGameManagers()
         }
         catch (...)
         {
-            SharedData->Log << "GameManager:" << Slot << "::FATAL ERROR INIT FAILED" << std::endl;
-            std::exit(1);
+            KaFatalStop("GameManager:" + std::to_string(Slot) + "::FATAL ERROR INIT FAILED");
         }
     }
 }

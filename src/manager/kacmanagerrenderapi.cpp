@@ -9,11 +9,24 @@
 #include "common/kacfilein.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
+#include "common/kacuserreport.h"
 #include "manager/kacmanagerrenderapi_backend.h"
 
 namespace
 {
 const char *const SettingsFile = "../Config/Render.cfg";
+
+// What a window can have. A side of 0 takes the screen's. OpenGL drivers here draw at
+// most 16384 pixels a side (Mesa's viewport limit), and SDL and GDI know colour depths
+// from 8 to 32 bits.
+const int MaxScreenSide = 16384;
+const int MinScreenDepth = 8;
+const int MaxScreenDepth = 32;
+
+bool IsScreenSide(int Side)
+{
+    return Side >= 0 && Side <= MaxScreenSide;
+}
 
 void WriteLog(const std::string &Text)
 {
@@ -57,6 +70,7 @@ void KaCManagerRenderAPI::Init()
     // The record points at the constructor's values before the file is read: when the
     // file is missing, the kernel, the input and the clocks still read a valid record.
     FillRenderInfo();
+    NoWindowReason = std::string(SettingsFile) + " could not be read";
     KaCFileIn In(SettingsFile);
     ReadSettings(In);
     // Set before it opens: the Win32 window procedure resizes through the manager while
@@ -65,8 +79,16 @@ void KaCManagerRenderAPI::Init()
         Platform = MakeSDLBackEnd(*this);
     else if (RenderMode == RENDERMODE_WIN32)
         Platform = MakeWin32BackEnd(*this);
+    else
+        NoWindowReason = "RenderMode " + std::to_string(RenderMode) + " in " + SettingsFile +
+                         " is neither 0 (SDL) nor 1 (Win32)";
     if (Platform)
+    {
+        RefuseImpossibleWindow();
+        NoWindowReason = "the window could not be opened";
         Platform->Open();
+        NoWindowReason.clear();
+    }
     WriteInitLine();
     In.Close();
     KA_GUARD_END("void KaCManagerRenderAPI::Init(void)")
@@ -82,6 +104,22 @@ void KaCManagerRenderAPI::ReadSettings(KaCFileIn &In)
     In.ReadInt("ScreenDepth", &ScreenDepth);
     In.ReadBool("FullScreen", &FullScreen);
     KA_GUARD_END("void KaCManagerRenderAPI::ReadSettings(KaCFileIn &In)")
+}
+
+// A size or depth that no window can have ends the start with one line saying what the
+// file may hold, before any window is tried.
+void KaCManagerRenderAPI::RefuseImpossibleWindow(void)
+{
+    KA_GUARD_BEGIN
+    if (IsScreenSide(ScreenWidth) && IsScreenSide(ScreenHeight) && ScreenDepth >= MinScreenDepth &&
+        ScreenDepth <= MaxScreenDepth)
+        return;
+    KaFatalStop("KaCManagerRenderAPI::ERROR " + std::string(SettingsFile) + " asks for a " +
+                std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + " window of depth " +
+                std::to_string(ScreenDepth) + ": ScreenWidth and ScreenHeight go from 0 (the screen's own) to " +
+                std::to_string(MaxScreenSide) + ", ScreenDepth from " + std::to_string(MinScreenDepth) + " to " +
+                std::to_string(MaxScreenDepth));
+    KA_GUARD_END("void KaCManagerRenderAPI::RefuseImpossibleWindow(void)")
 }
 
 void KaCManagerRenderAPI::FillRenderInfo(void)

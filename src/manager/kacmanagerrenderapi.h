@@ -1,7 +1,8 @@
 // The render API manager (slot MANAGER_RENDER_API): opens the window and OpenGL context
 // from "../Config/Render.cfg" (SDL, or Win32 with WGL on the platform layer), publishes
 // the screen settings through the render record, answers KERNEL_QUIT, resize (390001)
-// and caption (390002), and swaps every frame.
+// and caption (390002), and swaps every frame. A size or depth no window can have ends
+// the start; why a run has no window is kept for the kernel to tell.
 #ifndef KACMANAGERRENDERAPI_H
 #define KACMANAGERRENDERAPI_H
 
@@ -56,6 +57,8 @@ public:
     int GetScreenDepth() const { return ScreenDepth; }
     const std::string &GetTitle() const { return Title; }
     bool GetFullScreen() const { return FullScreen; }
+    // Why the run has no window; empty once the window is open.
+    const std::string &GetNoWindowReason() const { return NoWindowReason; }
     // Read by the input command manager for its devices' cooperative levels; null
     // outside Win32 mode.
     HWND GetWindowHandle() const;
@@ -75,6 +78,7 @@ private:
     static std::unique_ptr<BackEnd> MakeWin32BackEnd(KaCManagerRenderAPI &Manager);
 
     void ReadSettings(KaCFileIn &In);
+    void RefuseImpossibleWindow(void);
     void FillRenderInfo(void);
     void WindowMoved(HWND Window);
     void ResizeWindow(int Width, int Height);
@@ -88,6 +92,7 @@ private:
     int WindowTop;
     std::string Title;
     bool FullScreen;
+    std::string NoWindowReason = "the render API manager did not start";
     // Null while no window is wanted: before Init, or a render mode other than 0 and 1.
     std::unique_ptr<BackEnd> Platform;
 };

@@ -1,14 +1,15 @@
 // Render mode 0: an SDL 1.2 OpenGL video mode. A failed video-info query or video mode
-// at start-up ends the program; a failed resize is only logged.
+// at start-up ends the program, saying why on standard error too; a failed resize is
+// only logged.
 #include "manager/kacmanagerrenderapi_backend.h"
 
 #include <SDL/SDL.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "common/kaccallstack.h"
 #include "common/kacshareddata.h"
+#include "common/kacuserreport.h"
 
 namespace
 {
@@ -19,12 +20,12 @@ void WriteLog(const std::string &Text)
     SharedData->Log << Text << std::endl;
 }
 
-// Logs Text with SDL's error text, quits SDL and ends the program with status 1.
+// Quits SDL and ends the program with status 1, Text and SDL's error text as the reason.
 [[noreturn]] void FatalSDLFailure(const char *Text)
 {
-    WriteLog(std::string(Text) + SDL_GetError());
+    const std::string Line = std::string(Text) + SDL_GetError();
     SDL_Quit();
-    std::exit(1);
+    KaFatalStop(Line);
 }
 }
 
@@ -93,6 +94,9 @@ void KaCManagerRenderAPI::SDLBackEnd::CreateRenderWindow(void)
     Screen = SDL_SetVideoMode(Manager.ScreenWidth, Manager.ScreenHeight, Manager.ScreenDepth, VideoFlags);
     if (!Screen)
         FatalSDLFailure("Failed to Create Window : ");
+    // SDL gives a side of 0 the screen's: the engine draws into the window it got.
+    Manager.ScreenWidth = Screen->w;
+    Manager.ScreenHeight = Screen->h;
     SDL_WM_SetCaption(Manager.Title.c_str(), Manager.Title.c_str());
     KA_GUARD_END("void KaCManagerRenderAPI::SDLBackEnd::CreateRenderWindow(void)")
 }

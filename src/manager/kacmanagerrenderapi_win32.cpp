@@ -54,6 +54,7 @@ private:
     void SetupPixelFormat(void);
     void CreateRenderWindow(void);
     void RegisterWindowClass(void);
+    void TakeDisplaySides(void);
 
     HWND WindowHandle = nullptr;
     HDC DeviceContext = nullptr;
@@ -110,6 +111,7 @@ void KaCManagerRenderAPI::Win32BackEnd::CreateRenderWindow(void)
 {
     KA_GUARD_BEGIN
     Manager.Title += Win32TitleSuffix;
+    TakeDisplaySides();
     RegisterWindowClass();
     DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     if (Manager.FullScreen)
@@ -128,6 +130,21 @@ void KaCManagerRenderAPI::Win32BackEnd::CreateRenderWindow(void)
     UpdateWindow(WindowHandle);
     SetFocus(WindowHandle);
     KA_GUARD_END("void KaCManagerRenderAPI::Win32BackEnd::CreateRenderWindow(void)")
+}
+
+// A side of 0 takes the display's, as SDL's video mode does.
+void KaCManagerRenderAPI::Win32BackEnd::TakeDisplaySides(void)
+{
+    KA_GUARD_BEGIN
+    DEVMODEA Current = {};
+    if ((Manager.ScreenWidth != 0 && Manager.ScreenHeight != 0) ||
+        !EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &Current))
+        return;
+    if (Manager.ScreenWidth == 0)
+        Manager.ScreenWidth = static_cast<int>(Current.dmPelsWidth);
+    if (Manager.ScreenHeight == 0)
+        Manager.ScreenHeight = static_cast<int>(Current.dmPelsHeight);
+    KA_GUARD_END("void KaCManagerRenderAPI::Win32BackEnd::TakeDisplaySides(void)")
 }
 
 // A class left from an earlier start keeps its registration: the result is not tested.

@@ -87,10 +87,17 @@ public:
     // status (137 when the time limit ended it).
     int Run(int seconds = 30, const std::string &environment = "") const
     {
-        const std::string command = "cd '" + (Root / "bin").string() + "' && " + EngineEnvironment() + " " +
-                                    environment +
-                                    " timeout -s KILL " + std::to_string(seconds) +
-                                    " ./Kalvadan > stdout.txt 2> stderr.txt";
+        return RunFrom("bin", seconds, environment);
+    }
+
+    // The same from another folder of the tree (created when missing), which then holds
+    // stdout.txt and stderr.txt.
+    int RunFrom(const std::string &folder, int seconds, const std::string &environment) const
+    {
+        std::filesystem::create_directories(Root / folder);
+        const std::string command = "cd '" + (Root / folder).string() + "' && " + EngineEnvironment() + " " +
+                                    environment + " timeout -s KILL " + std::to_string(seconds) + " '" +
+                                    (Root / "bin" / "Kalvadan").string() + "' > stdout.txt 2> stderr.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -3,12 +3,16 @@
 #include <AL/alut.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <sstream>
 
 #include "common/kaccallstack.h"
+#include "common/kacerrorcapture.h"
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
+#include "common/kacuserreport.h"
 
 using namespace Kalvadan;
 
@@ -17,6 +21,11 @@ namespace
 const char *const SoundFolder = "../data/resource/sound/";
 const char *const Stars = "****************************************";
 const char *const ReportStars = " ***************************************";
+
+// The manager whose device is open. A fatal stop ends the process without destroying
+// the managers, and OpenAL reports a device left open as it unloads: the device is
+// closed at exit then.
+KaCManagerSound *DeviceOwner = nullptr;
 
 // The demo game's sounds, loaded by Init.
 const char *const PreloadedSounds[] = {"SFS_27.WAV", "Explosion.wav"};
@@ -88,8 +97,16 @@ void KaCManagerSound::Init()
     SetPriority(2);
     AddGroup(GROUP_KERNEL);
     AddGroup(GROUP_MANAGER_SOUND);
-    if (!OpenDevice() || !MakeBuffersAndSources())
+    if (!OpenDevice())
+    {
+        KaTellUser("KaCManagerSound:: no sound device could be opened, the engine runs without sound");
         return;
+    }
+    if (!MakeBuffersAndSources())
+    {
+        KaTellUser("KaCManagerSound:: the sound device made no buffers or sources, the engine runs without sound");
+        return;
+    }
     Ready = true;
     for (const char *Name : PreloadedSounds)
         LoadSound(Name);
@@ -97,14 +114,23 @@ void KaCManagerSound::Init()
     KA_GUARD_END("void KaCManagerSound::Init(void)")
 }
 
+// The sound library writes to standard error while it looks for an output, several
+// lines on a machine without one: those lines go to the log when no device opens, and
+// to standard error as before when one does.
 bool KaCManagerSound::OpenDevice()
 {
+    KaCErrorCapture LibraryLines;
     Device = alcOpenDevice(nullptr);
     if (Device == nullptr)
     {
         SharedData->Log << "KaCManagerSound:: alcOpenDevice error " << std::endl;
+        std::istringstream Lines(LibraryLines.Release());
+        for (std::string Line; std::getline(Lines, Line);)
+            SharedData->Log << Line << std::endl;
         return false;
     }
+    [[maybe_unused]] static const int ClosesAtExit = std::atexit(CloseDeviceAtExit);
+    DeviceOwner = this;
     Context = alcCreateContext(Device, nullptr);
     alcMakeContextCurrent(Context);
     return true;
@@ -114,6 +140,8 @@ bool KaCManagerSound::OpenDevice()
 // the process ends: shut-down frees the sources and buffers and closes the device.
 void KaCManagerSound::CloseDevice()
 {
+    if (DeviceOwner == this)
+        DeviceOwner = nullptr;
     Ready = false;
     if (Context != nullptr)
     {
@@ -130,6 +158,12 @@ void KaCManagerSound::CloseDevice()
     SourcesMade = 0;
     std::fill(std::begin(Buffers), std::end(Buffers), 0u);
     std::fill(std::begin(Sources), std::end(Sources), 0u);
+}
+
+void KaCManagerSound::CloseDeviceAtExit()
+{
+    if (DeviceOwner != nullptr)
+        DeviceOwner->CloseDevice();
 }
 
 bool KaCManagerSound::MakeBuffersAndSources()

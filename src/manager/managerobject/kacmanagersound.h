@@ -1,8 +1,9 @@
 // The sound manager (slot MANAGER_SOUND): plays short WAV sounds through OpenAL. Init
 // opens the default device, reserves 100 buffers and 16 sources and preloads the demo
 // game's two sounds; each sound loaded from "../data/resource/sound/" gets the next
-// buffer and source. Answers the kernel messages and the MANAGER_SOUND_* messages; it
-// has no step in the render pass.
+// buffer and source. Without a device it says so once on standard error and runs
+// silent. Answers the kernel messages and the MANAGER_SOUND_* messages; it has no step
+// in the render pass.
 #ifndef KACMANAGERSOUND_H
 #define KACMANAGERSOUND_H
 
@@ -62,6 +63,7 @@ private:
     bool OpenDevice();
     // Sources, buffers, context and device; the manager is no longer ready.
     void CloseDevice();
+    static void CloseDeviceAtExit();
     bool MakeBuffersAndSources();
     bool ReportALError(const char *Line);
     void ReportLoad(const std::string &file, const KaCWavData &Wav);

@@ -222,11 +222,17 @@ bool KaCTexture::LoadFile(std::string FileName)
     const std::vector<std::string> Paths = TexturePaths();
     const std::string &FirstPath = Paths.at(0);
     SharedData->Log << "PATH GIVE 1:" << FirstPath << std::endl;
+    // Each data pack's path, with the extension the image loader found, names the file in
+    // the failure line.
+    std::string Tried;
     for (const std::string &Path : Paths)
     {
         TakeImage(KaCImage::Load(Path + FileName));
         if (Image->Status == -1)
+        {
+            Tried += (Tried.empty() ? "" : " or ") + Image->FileName;
             continue;
+        }
         SetName(FileName);
         glGenTextures(1, &TextureName);
         glBindTexture(GL_TEXTURE_2D, TextureName);
@@ -240,9 +246,10 @@ bool KaCTexture::LoadFile(std::string FileName)
         KaPixelBuffer().swap(Image->Pixels);
         return true;
     }
-    SharedData->FluxConsol << std::string("KaCTexture Exception::unable to load file ") << FileName;
+    const std::string Failure = "KaCTexture Exception::unable to load file " + Tried;
+    SharedData->FluxConsol << Failure;
     SharedData->FluxConsol.Endl();
-    SharedData->Log << "KaCTexture Exception::unable to load file " << FileName << std::endl;
+    SharedData->Log << Failure << std::endl;
     Image.reset();
     return false;
     KA_GUARD_END("bool KaCTexture::LoadFile(std::string FileName)")

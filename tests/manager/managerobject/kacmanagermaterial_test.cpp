@@ -291,7 +291,7 @@ TEST_F(KaCManagerMaterialTest, AFailedTextureNameIsNotAddedAgainUntilTheKernelRe
     EXPECT_TRUE(Textures->SetCurrentObject("absent"));
     EXPECT_TRUE(Textures->SetCurrentObject("absent"));
     EXPECT_EQ(Textures->GetNumberObject(), Before + 2);
-    EXPECT_EQ(CountLines(LogLines(), "KaCTexture Exception::unable to load file absent"), 1u);
+    EXPECT_EQ(CountLines(LogLines(), "KaCTexture Exception::unable to load file ../Data/Base/Texture/absent"), 1u);
 }
 
 TEST_F(KaCManagerMaterialTest, ByIdTheMeshesValuesReachTheMaterialAndAnUnknownIdShowsTheError)

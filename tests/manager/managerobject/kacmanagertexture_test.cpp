@@ -183,7 +183,9 @@ TEST_F(KaCManagerTextureTest, AMissingFileIsRegisteredEmptyOnceAndLoggedOnce)
         EXPECT_TRUE(Textures->SetCurrentObject(std::string("ghost")));
     EXPECT_EQ(Textures->GetNumberObject(), Before + 1);
     const std::vector<std::string> Lines = LogLines();
-    EXPECT_EQ(std::count(Lines.begin(), Lines.end(), "KaCTexture Exception::unable to load file ghost"), 1);
+    EXPECT_EQ(
+        std::count(Lines.begin(), Lines.end(), "KaCTexture Exception::unable to load file ../Data/Base/Texture/ghost"),
+        1);
     EXPECT_EQ(Bound(), 0u) << "the empty texture has no texture object";
 }
 

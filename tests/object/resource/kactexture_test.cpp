@@ -142,14 +142,34 @@ TEST_F(KaCTextureTest, TheNameIsCutAtTheFirstDotAndTheSecondPathServesWhatTheFir
     EXPECT_TRUE(Near(ReadTexture(GL_TEXTURE_2D)[1][1], Yellow, 8));
 }
 
+// The two lines name every path the file was looked for at, through each data pack, with
+// the extension the image loader found where a file of that name is there but unreadable.
 TEST_F(KaCTextureTest, AFileNoPathHoldsFailsWithItsTwoLinesAndNoTextureObject)
 {
-    std::unique_ptr<KaCTexture> Texture = Load("nowhere.tga");
-    EXPECT_FALSE(Loaded);
-    EXPECT_EQ(Texture->GetTextureName(), 0u);
-    EXPECT_EQ(Texture->GetImage(), nullptr);
-    EXPECT_EQ(ConsoleLines(), std::vector<std::string>{"KaCTexture Exception::unable to load file nowhere.tga"});
-    EXPECT_TRUE(LogHas("KaCTexture Exception::unable to load file nowhere.tga"));
+    struct Case
+    {
+        const char *Name;
+        std::string Line;
+    };
+    AddTexturePath("../Data/Extra/Texture/");
+    Folder.Write("Data/Extra/Texture/broken.tga", "not an image");
+    const Case Cases[] = {
+        {"nowhere.tga", "KaCTexture Exception::unable to load file ../Data/Base/Texture/nowhere.tga or "
+                        "../Data/Extra/Texture/nowhere.tga"},
+        {"broken", "KaCTexture Exception::unable to load file ../Data/Base/Texture/broken or "
+                   "../Data/Extra/Texture/broken.tga"},
+    };
+    for (const Case &c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        ConsoleLines();
+        std::unique_ptr<KaCTexture> Texture = Load(c.Name);
+        EXPECT_FALSE(Loaded);
+        EXPECT_EQ(Texture->GetTextureName(), 0u);
+        EXPECT_EQ(Texture->GetImage(), nullptr);
+        EXPECT_EQ(ConsoleLines(), std::vector<std::string>{c.Line});
+        EXPECT_TRUE(LogHas(c.Line)) << Log();
+    }
 }
 
 TEST_F(KaCTextureTest, WithoutAnySearchPathTheLoadLeavesByOutOfRange)
