@@ -4,15 +4,18 @@
   Data/Base/LoadingScreen/def.lscr      six frames (gameload0.tga ... gameload5.tga), one
                                         plain colour each with a white bar that grows from
                                         frame to frame: frames 1 to 5 show the five loading
-                                        steps, the last one stays until a key is pressed.
+                                        steps, the last one stays until a key is pressed and
+                                        says so ("Press any key to start").
   Data/Base/Interface/Iship.int         the cockpit: a grey frame around the view
                                         (ishipframe.tga, MATERIAL_ISHIP) over its mask
                                         (ishipmask.tga, MATERIAL_ISHIP_MASK), and one zone,
                                         the "COMM" panel at the top-left (pixels 20..180 by
-                                        20..80), that opens Briefing.dlg on a left press.
+                                        20..80), that opens Briefing.dlg on a left press;
+                                        the panel and its label are painted in the frame.
   Data/Base/Sprite/viseurspaceL.spr     the two sights, 32 x 32 either side of the middle of
-  Data/Base/Sprite/viseurspaceR.spr     a 1024 x 768 screen: green on the left, orange on
-                                        the right (sightleft.tga, sightright.tga).
+  Data/Base/Sprite/viseurspaceR.spr     a 1024 x 768 screen: a ring and a cross, green on
+                                        the left, orange on the right (sightleft.tga,
+                                        sightright.tga), the rest of the square transparent.
   Data/Base/Dialogue/Briefing.dlg       two sub-dialogues; answer 1 of each moves to the
                                         other one, and every answer carries a whole message.
   Data/Base/Material/MATERIAL_TRANS.KaMa     draws nothing: the dialogue's labels show
@@ -21,8 +24,12 @@
   Data/Base/Material/MATERIAL_PORTRAIT.KaMa  the speaker's portrait (portrait.tga).
 
 Every name is distinct from every other object's name whatever the letter case, since the
-id manager tells objects apart that way. The textures are 24-bit TGAs written by
-make_textures.py's writer; the materials are make_sky.py's unlit two-sided ones.
+id manager tells objects apart that way. The textures are TGAs written by
+make_textures.py's writer, 24-bit but for the sights' 32-bit ones with alpha; the
+materials are make_sky.py's unlit two-sided ones, the sights' blended by their alpha. The
+pictures drawn over the whole screen that carry text (the cockpit and the last loading
+frame) are half the screen's size, 512 x 384, so that their letters keep their shape;
+the text is drawn with make_textures.py's ImageMagick helper.
 
     python3 scripts/make_game.py [runtime data folder, default Data/Base]
 """
@@ -32,7 +39,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sky import material, tagged, write_text  # noqa: E402
-from make_textures import rgb_rows, write_tga  # noqa: E402
+from make_textures import drawn_text, rgb_rows, write_tga  # noqa: E402
 
 WHITE = "<X>1<#X><Y>1<#Y><Z>1<#Z><W>1<#W>"
 DIALOGUE_BLUE = "<X>0.05<#X><Y>0.1<#Y><Z>0.35<#Z><W>1<#W>"
@@ -40,8 +47,12 @@ DIALOGUE_BLUE = "<X>0.05<#X><Y>0.1<#Y><Z>0.35<#Z><W>1<#W>"
 # One colour a loading frame, each far from the others in every channel that matters.
 LOADING_COLOURS = ((200, 30, 30), (30, 200, 30), (30, 30, 200), (200, 200, 30), (200, 30, 200), (30, 200, 200))
 LOADING_SIDE = 64
-COCKPIT_SIDE = 256
-COCKPIT_FRAME = 24
+# Half a 1024 x 768 screen: a texel is two by two screen pixels.
+TEXT_PICTURE = (512, 384)
+LABEL_FONT = "DejaVu-Sans-Bold"
+WAITING_TEXT = "Press any key to start"
+WAITING_INK = (10, 30, 60)
+COCKPIT_FRAME = (48, 36)
 COCKPIT_GREY = (110, 110, 120)
 SIGHT_SIDE = 32
 SIGHT_COLOURS = {"L": (40, 255, 40), "R": (255, 150, 20)}
@@ -49,6 +60,10 @@ SIGHT_COLOURS = {"L": (40, 255, 40), "R": (255, 150, 20)}
 # 1024 x 768 screen.
 SIGHT_POSITIONS = {"L": (448, 384), "R": (576, 384)}
 COMM_ZONE = ((20, 20), (160, 60))
+# The painted panel reaches 4 pixels beyond the zone, whose outline is drawn over it.
+COMM_PANEL_MARGIN = 4
+COMM_PANEL = (20, 45, 60)
+COMM_INK = (255, 190, 40)
 DIALOGUE = "Briefing.dlg"
 
 
@@ -63,34 +78,71 @@ def message(name, parameters=()):
     return text
 
 
-def loading_frame(number):
+def mix(background, ink, level):
+    """The ink over the background at a grey level of 0 (none) to 255 (all ink)."""
+    return tuple((b * (255 - level) + i * level) // 255 for b, i in zip(background, ink))
+
+
+def label(size, text, point_size, centre):
+    """Grey levels of the text centred on the pixel centre of a picture of that size."""
+    width, height = size
+    offset = (centre[0] - width // 2, centre[1] - height // 2)
+    drawing = ["-font", LABEL_FONT, "-pointsize", str(point_size), "-gravity", "center",
+               "-annotate", "%+d%+d" % offset, text]
+    return drawn_text(width, height, drawing)
+
+
+def loading_frame(number, size=(LOADING_SIDE, LOADING_SIDE), text=None):
+    """The frame's colour with its bar across the lower part (rows 48..55 of 64) and the
+    text, given as grey levels, in WAITING_INK."""
     colour = LOADING_COLOURS[number]
-    bar_end = LOADING_SIDE * number // (len(LOADING_COLOURS) - 1)
+    width, height = size
+    bar_end = width * number // (len(LOADING_COLOURS) - 1)
 
     def pixel(x, y):
-        return (255, 255, 255) if 48 <= y < 56 and x < bar_end else colour
+        if 48 * height <= 64 * y < 56 * height and x < bar_end:
+            return (255, 255, 255)
+        return mix(colour, WAITING_INK, text[y][x]) if text else colour
     return pixel
 
 
 def in_cockpit_frame(x, y):
-    return min(x, y, COCKPIT_SIDE - 1 - x, COCKPIT_SIDE - 1 - y) < COCKPIT_FRAME
+    (width, height), (side, top) = TEXT_PICTURE, COCKPIT_FRAME
+    return min(x, width - 1 - x) < side or min(y, height - 1 - y) < top
 
 
-def cockpit(x, y):
-    return COCKPIT_GREY if in_cockpit_frame(x, y) else (0, 0, 0)
+def comm_panel():
+    """The panel's texels: the zone's screen pixels and the margin, halved."""
+    (x, y), (w, h) = COMM_ZONE
+    m = COMM_PANEL_MARGIN
+    return ((x - m) // 2, (y - m) // 2, (x + w + m) // 2, (y + h + m) // 2)
+
+
+def in_comm_panel(x, y):
+    left, top, right, bottom = comm_panel()
+    return left <= x < right and top <= y < bottom
+
+
+def cockpit(text):
+    def pixel(x, y):
+        if in_comm_panel(x, y):
+            return mix(COMM_PANEL, COMM_INK, text[y][x])
+        return COCKPIT_GREY if in_cockpit_frame(x, y) else (0, 0, 0)
+    return pixel
 
 
 def cockpit_mask(x, y):
-    return (0, 0, 0) if in_cockpit_frame(x, y) else (255, 255, 255)
+    return (0, 0, 0) if in_cockpit_frame(x, y) or in_comm_panel(x, y) else (255, 255, 255)
 
 
 def sight(colour):
+    """The ring and the cross opaque, the rest of the square transparent."""
     middle = SIGHT_SIDE // 2
 
     def pixel(x, y):
         ring = abs((x - middle) ** 2 + (y - middle) ** 2 - 12 ** 2) < 30
         cross = abs(x - middle) < 2 or abs(y - middle) < 2
-        return colour if ring or cross else tuple(c // 3 for c in colour)
+        return colour + (255,) if ring or cross else (0, 0, 0, 0)
     return pixel
 
 
@@ -103,11 +155,11 @@ def coloured_material(name, texture, colour):
     return material(name, texture).replace(tagged("Color", WHITE), tagged("Color", colour))
 
 
-def transparent_material(name):
-    text = material(name, "NONE")
+def blended_material(name, texture, source, destination):
+    text = material(name, texture)
     text = text.replace(tagged("Blending", "0"), tagged("Blending", "1"))
-    text = text.replace(tagged("Blending Source", "GL_ONE"), tagged("Blending Source", "GL_ZERO"))
-    return text.replace(tagged("Blending Destination", "GL_ZERO"), tagged("Blending Destination", "GL_ONE"))
+    text = text.replace(tagged("Blending Source", "GL_ONE"), tagged("Blending Source", source))
+    return text.replace(tagged("Blending Destination", "GL_ZERO"), tagged("Blending Destination", destination))
 
 
 def sub_dialogue(number, lines, answers):
@@ -144,22 +196,30 @@ def main():
     for folder in folders.values():
         os.makedirs(folder, exist_ok=True)
 
-    def write_texture(name, side, colour):
-        write_tga(os.path.join(folders["Texture"], name), side, side, rgb_rows(side, side, colour))
+    def write_texture(name, size, colour):
+        width, height = size
+        write_tga(os.path.join(folders["Texture"], name), width, height, rgb_rows(width, height, colour))
 
     def write_material(name, text):
         write_text(os.path.join(folders["Material"], name + ".KaMa"), text)
 
     screen = tagged("Object name", "def") + tagged("Object type", "202")
     screen += tagged("Number Frame", str(len(LOADING_COLOURS)))
-    for number in range(len(LOADING_COLOURS)):
+    last = len(LOADING_COLOURS) - 1
+    for number in range(last):
         name = "gameload%d.tga" % number
-        write_texture(name, LOADING_SIDE, loading_frame(number))
+        write_texture(name, (LOADING_SIDE, LOADING_SIDE), loading_frame(number))
         screen += tagged("Frame", name)
+    # The waiting frame's text stands in the middle of the screen, above the bar.
+    waiting = label(TEXT_PICTURE, WAITING_TEXT, 32, (TEXT_PICTURE[0] // 2, 225))
+    write_texture("gameload%d.tga" % last, TEXT_PICTURE, loading_frame(last, TEXT_PICTURE, waiting))
+    screen += tagged("Frame", "gameload%d.tga" % last)
     write_text(os.path.join(folders["LoadingScreen"], "def.lscr"), screen)
 
-    write_texture("ishipframe.tga", COCKPIT_SIDE, cockpit)
-    write_texture("ishipmask.tga", COCKPIT_SIDE, cockpit_mask)
+    left, top, right, bottom = comm_panel()
+    comm = label(TEXT_PICTURE, "COMM", 16, ((left + right) // 2, (top + bottom) // 2))
+    write_texture("ishipframe.tga", TEXT_PICTURE, cockpit(comm))
+    write_texture("ishipmask.tga", TEXT_PICTURE, cockpit_mask)
     write_material("MATERIAL_ISHIP", material("MATERIAL_ISHIP", "ishipframe.tga"))
     write_material("MATERIAL_ISHIP_MASK", material("MATERIAL_ISHIP_MASK", "ishipmask.tga"))
     (zx, zy), (zw, zh) = COMM_ZONE
@@ -173,18 +233,19 @@ def main():
 
     for side, word in (("L", "left"), ("R", "right")):
         texture = "sight%s.tga" % word
-        write_texture(texture, SIGHT_SIDE, sight(SIGHT_COLOURS[side]))
+        write_texture(texture, (SIGHT_SIDE, SIGHT_SIDE), sight(SIGHT_COLOURS[side]))
         material_name = "MATERIAL_SIGHT_%s" % word.upper()
-        write_material(material_name, material(material_name, texture))
+        write_material(material_name,
+                       blended_material(material_name, texture, "GL_SRC_ALPHA", "GL_ONE_MINUS_SRC_ALPHA"))
         sprite = tagged("Object name", "viseurspace" + side) + tagged("Object type", "203")
         sprite += tagged("Position", vec2(*SIGHT_POSITIONS[side])) + tagged("Size", vec2(SIGHT_SIDE, SIGHT_SIDE))
         sprite += tagged("Rotation", "0") + tagged("Material", material_name)
         write_text(os.path.join(folders["Sprite"], "viseurspace%s.spr" % side), sprite)
 
-    write_texture("portrait.tga", 64, portrait)
+    write_texture("portrait.tga", (64, 64), portrait)
     write_material("MATERIAL_PORTRAIT", material("MATERIAL_PORTRAIT", "portrait.tga"))
     write_material("MATERIAL_DIALOGUE", coloured_material("MATERIAL_DIALOGUE", "NONE", DIALOGUE_BLUE))
-    write_material("MATERIAL_TRANS", transparent_material("MATERIAL_TRANS"))
+    write_material("MATERIAL_TRANS", blended_material("MATERIAL_TRANS", "NONE", "GL_ZERO", "GL_ONE"))
     write_text(os.path.join(folders["Dialogue"], DIALOGUE), briefing())
 
 

@@ -32,14 +32,16 @@ PEN_Y = 12
 
 
 def write_tga(path, width, height, rows):
-    """rows: top row first, each a bytes object of width * 3 (red, green, blue)."""
+    """rows: top row first, each a bytes object of width * 3 (red, green, blue) or, for a
+    32-bit TGA with alpha, width * 4 (red, green, blue, alpha)."""
+    size = len(rows[0]) // width
     header = bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                    width & 255, width >> 8, height & 255, height >> 8, 24, 0])
+                    width & 255, width >> 8, height & 255, height >> 8, size * 8, 8 if size == 4 else 0])
     with open(path, "wb") as out:
         out.write(header)
         for row in reversed(rows):
             bgr = bytearray(row)
-            bgr[0::3], bgr[2::3] = row[2::3], row[0::3]
+            bgr[0::size], bgr[2::size] = row[2::size], row[0::size]
             out.write(bgr)
 
 
@@ -57,12 +59,23 @@ def annotate_text(code):
     return text
 
 
+def drawn_text(width, height, drawing):
+    """Grey levels (0..255, top row first, each row a bytes object) of a black picture on
+    which ImageMagick's convert runs the drawing options in white (-font, -pointsize,
+    -gravity, -annotate ...)."""
+    command = ["convert", "-size", "%dx%d" % (width, height), "xc:black", "-fill", "white"]
+    command += drawing + ["-depth", "8", "gray:-"]
+    grey = subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout
+    if len(grey) != width * height:
+        raise SystemExit("convert gave %d bytes for a %d x %d picture" % (len(grey), width, height))
+    return [grey[y * width:(y + 1) * width] for y in range(height)]
+
+
 def glyph_sheet():
     """The sheet as grey levels, top row first."""
-    command = ["convert", "-size", "%dx%d" % (SHEET, SHEET), "xc:black",
-               "-pointsize", str(POINT_SIZE), "-fill", "white"]
+    drawing = ["-pointsize", str(POINT_SIZE)]
     for half, font in enumerate(FONTS):
-        command += ["-font", font]
+        drawing += ["-font", font]
         for slot in range(128):
             text = annotate_text(slot + 32)
             if text is None:
@@ -70,13 +83,8 @@ def glyph_sheet():
             cell = half * 128 + slot
             x = (cell % GRID) * CELL + PEN_X
             y = (cell // GRID) * CELL + PEN_Y
-            command += ["-annotate", "+%d+%d" % (x, y), text]
-    command += ["-depth", "8", "gray:-"]
-    grey = subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout
-    if len(grey) != SHEET * SHEET:
-        raise SystemExit("convert gave %d bytes for the glyph sheet" % len(grey))
-    return [bytes(v for v in grey[y * SHEET:(y + 1) * SHEET] for _ in range(3))
-            for y in range(SHEET)]
+            drawing += ["-annotate", "+%d+%d" % (x, y), text]
+    return [bytes(v for v in row for _ in range(3)) for row in drawn_text(SHEET, SHEET, drawing)]
 
 
 def rgb_rows(width, height, colour):

@@ -1,9 +1,10 @@
-// The demo game in the real engine under a private Xvfb, started by the shipped
-// Autoexec.cfg with its game flag set: the loading screen waits on its last frame until a
-// real key press starts the game in the cockpit view, a click on the cockpit opens the
-// briefing dialogue, an answer key changes it, a drag on its bar moves it, its close
-// button closes it, and Escape ends the run cleanly. A second run flies: speed keys, both
-// cameras and held fire.
+// The demo game in the real engine under a private Xvfb, started by the run command's
+// start-up file, which asks for the game and hides the FPS line: the loading screen waits
+// on its last frame until a real key press starts the game in the cockpit view, a click
+// on the cockpit opens the briefing dialogue, an answer key changes it, a drag on its bar
+// moves it, its close button closes it, and Escape ends the run cleanly. A second run
+// flies: speed keys, both cameras and held fire. A third looks at what a player meets
+// first: the waiting frame's text, the cockpit's labelled panel and the open sights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,35 @@ bool ShowsSights(const Screenshot &Shot)
     const ScreenPixel Left = Shot.At(448, 384);
     const ScreenPixel Right = Shot.At(576, 384);
     return Left.G > 200 && Left.R < 100 && Right.R > 200 && Right.G > 100 && Right.B < 80;
+}
+
+// The last loading frame's "Press any key to start" in dark ink across the middle of
+// the screen, above its bar.
+int WaitingInk(const Screenshot &Shot)
+{
+    return Shot.CountWhere(0, 380, 1024, 140, [](int r, int g, int b) { return r < 50 && g < 80 && b < 110; });
+}
+
+// Inside the COMM zone's outline (20..180 by 20..80): the panel's dark blue and its amber
+// label.
+int CommPanel(const Screenshot &Shot)
+{
+    return Shot.CountIn(22, 22, 156, 56, 20, 45, 60);
+}
+int CommLabel(const Screenshot &Shot)
+{
+    return Shot.CountWhere(22, 22, 156, 56, [](int r, int g, int b) { return r > 200 && g > 140 && g < 230 && b < 100; });
+}
+
+// Pixels of a sight's 32 x 32 square in the dim shade its background had when it was
+// drawn opaque; the view shows through there now.
+int SightBackground(const Screenshot &Shot)
+{
+    const auto Near = [](int r, int g, int b, int R, int G, int B) {
+        return std::abs(r - R) <= 12 && std::abs(g - G) <= 12 && std::abs(b - B) <= 12;
+    };
+    return Shot.CountWhere(432, 368, 32, 32, [&](int r, int g, int b) { return Near(r, g, b, 13, 85, 13); }) +
+           Shot.CountWhere(560, 368, 32, 32, [&](int r, int g, int b) { return Near(r, g, b, 85, 50, 6); });
 }
 
 std::string Describe(const Screenshot &Shot, int X, int Y)
@@ -107,14 +137,11 @@ protected:
             Engine.wait();
     }
 
-    // The shipped start-up with the one change the README gives.
+    // The start-up scripts/run_tree.sh writes for the game.
     bool StartGame()
     {
-        std::string StartUp = Tree.Read("Config/Autoexec.cfg");
-        const std::string Off = "<GameEngine>0<#GameEngine>";
-        if (StartUp.rfind(Off, 0) != 0)
-            return false;
-        Tree.Write("Config/Autoexec.cfg", "<GameEngine>1<#GameEngine>" + StartUp.substr(Off.size()));
+        Tree.Write("Config/Autoexec.cfg", "<GameEngine>1<#GameEngine>\n<Action><IDMessage>MANAGER_OUTPUT_TURN_ON_FPS<#"
+                                          "IDMessage><Number Param>0<#Number Param><#Action>\n");
         Engine = std::async(std::launch::async, [this] {
             return Tree.Run(RunSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
         });
@@ -290,5 +317,31 @@ TEST_F(GameEndToEnd, FlyTurnTheCameraFireAndQuit)
     // "State:100" of the power line has become a smaller count.
     EXPECT_GT(Differences(Back, Firing, 150, 214, 110, 11), 10) << "the power changes";
 
+    QuitCleanly();
+}
+
+// What a player meets before and around the flight: the waiting frame says to press a
+// key; in the cockpit the COMM panel carries its label and the two sights are a ring and
+// a cross each, the view open around them.
+TEST_F(GameEndToEnd, TheWaitingFrameAsksForAKeyTheCommPanelIsLabelledAndTheSightsAreOpen)
+{
+    ASSERT_TRUE(StartGame()) << Tree.Diagnostics();
+    bool Shown = false;
+    const Screenshot Waiting = Window.ShootUntil(
+        "asking", [](const Screenshot &Shot) { return ShowsLastLoadingFrame(Shot) && WaitingInk(Shot) > 3000; }, 60,
+        Shown);
+    EXPECT_TRUE(Shown) << "ink pixels: " << WaitingInk(Waiting) << "\n" << Describe(Waiting, 800, 300)
+                       << Tree.Diagnostics();
+
+    ASSERT_EQ(Window.Key("a"), 0) << Window.Output;
+    const Screenshot Cockpit = Window.ShootUntil(
+        "labelled",
+        [](const Screenshot &Shot) {
+            return ShowsSights(Shot) && CommPanel(Shot) > 2000 && CommLabel(Shot) > 400 && SightBackground(Shot) < 30;
+        },
+        60, Shown);
+    EXPECT_TRUE(Shown) << "panel " << CommPanel(Cockpit) << ", label " << CommLabel(Cockpit)
+                       << ", sight background " << SightBackground(Cockpit) << "\n"
+                       << Describe(Cockpit, 448, 384) << Tree.Diagnostics();
     QuitCleanly();
 }

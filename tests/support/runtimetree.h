@@ -1,5 +1,8 @@
 // A temporary copy of the runtime tree (Config/, Data/, data/ and bin/ with the engine
-// executable) in which end-to-end tests start the real engine under a time limit.
+// executable) in which end-to-end tests start the real engine under a time limit. Its
+// Config/Autoexec.cfg is the plain start-up (no game, the sky box) whatever the shipped
+// one holds; a test that needs another writes its own. An empty tree is one that a
+// script lays out instead.
 #ifndef TESTS_SUPPORT_RUNTIMETREE_H
 #define TESTS_SUPPORT_RUNTIMETREE_H
 
@@ -20,17 +23,26 @@
 class RuntimeTree
 {
 public:
-    RuntimeTree()
+    enum class Layout
+    {
+        Copied,
+        Empty
+    };
+
+    explicit RuntimeTree(Layout How = Layout::Copied)
     {
         namespace fs = std::filesystem;
         std::string pattern = (fs::temp_directory_path() / "kalvadan-run-XXXXXX").string();
         Root = mkdtemp(&pattern[0]);
+        if (How == Layout::Empty)
+            return;
         const fs::path source(KALVADAN_SOURCE_DIR);
         for (const char *folder : {"Config", "Data", "data"})
             if (fs::exists(source / folder))
                 fs::copy(source / folder, Root / folder, fs::copy_options::recursive);
         fs::create_directories(Root / "bin");
         fs::copy_file(fs::path(KALVADAN_BIN_DIR) / "Kalvadan", Root / "bin" / "Kalvadan");
+        Write("Config/Autoexec.cfg", PlainStartUp());
     }
     ~RuntimeTree()
     {
@@ -41,6 +53,13 @@ public:
     RuntimeTree &operator=(const RuntimeTree &) = delete;
 
     const std::filesystem::path &GetRoot() const { return Root; }
+
+    // The engine's plain start-up: no game, the sky box loaded.
+    static std::string PlainStartUp()
+    {
+        return "<GameEngine>0<#GameEngine>\n<Action><IDMessage>MANAGER_LOAD_LOAD<#IDMessage><Number Param>1<#Number "
+               "Param><Param:0>space.skyb<#Param:0><#Action>\n";
+    }
 
     // Writes a file relative to the tree's root, creating its folders.
     void Write(const std::string &relative, const std::string &content) const

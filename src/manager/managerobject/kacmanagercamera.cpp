@@ -113,8 +113,8 @@ void KaCManagerCamera::Init()
     CreateBuiltInCameras();
     ViewVector.reset(new KaCVec3D(0.0f, 0.0f, 0.0f));
     SharedData->ViewVector = ViewVector.get();
-    // Set once: action areas, skies and the grid map follow FREECAM_1 whichever camera
-    // is current later.
+    // Set once: action areas and the grid map follow FREECAM_1 whichever camera is
+    // current later. Skies stand around the current camera instead.
     KaCCamera *Current = GetCurrentObject();
     SharedData->CameraPosition = Current != nullptr ? Current->GetPosition() : nullptr;
     WriteInitLine(KaInitLine::ConsoleOnly);

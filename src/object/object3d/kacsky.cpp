@@ -5,8 +5,8 @@
 #include "common/kaccallstack.h"
 #include "common/kacfilein.h"
 #include "common/kacfileout.h"
-#include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
+#include "manager/managerobject/kacmanagercamera.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "manager/managerobject/kacmanagerobjectpath.h"
 
@@ -42,9 +42,19 @@ void KaCSky::BeginDraw() const
     glDisable(GL_LIGHTING);
     glColor3f(1.0f, 1.0f, 1.0f);
     glPushMatrix();
-    const KaCVec3D *Camera = SharedData->CameraPosition;
+    const KaCVec3D *Camera = CurrentCameraPosition();
     if (CameraCenter && Camera != nullptr)
         glTranslatef(Camera->x, Camera->y, Camera->z);
+}
+
+// The view is drawn from the current camera, so that is the one the sky stands around:
+// the position stored at start-up stays behind once another camera flies off, and the
+// sky would then be left and, past the far plane, lost.
+const KaCVec3D *KaCSky::CurrentCameraPosition()
+{
+    KaCManagerCamera *Cameras = GET_MANAGER_CAMERA;
+    KaCCamera *Current = Cameras != nullptr ? Cameras->GetCurrentObject() : nullptr;
+    return Current != nullptr ? Current->GetPosition() : nullptr;
 }
 
 std::string KaCSky::WithExtension(std::string FileName, const char *Extension)

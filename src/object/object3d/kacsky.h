@@ -1,6 +1,7 @@
 // Common base of the sky box, dome and plane: the camera-centre flag and the size every
-// sky file starts with, the drawing set-up they share (unlit, white, around the camera)
-// and the file and material steps of their readers and writers. Draws nothing itself.
+// sky file starts with, the drawing set-up they share (unlit, white, around the current
+// camera) and the file and material steps of their readers and writers. Draws nothing
+// itself.
 #ifndef KACSKY_H
 #define KACSKY_H
 
@@ -29,8 +30,10 @@ public:
 
 protected:
     // Lighting off, white, the modelview pushed and, with camera centre, moved to the
-    // camera position. The caller pops the matrix.
+    // current camera's position. The caller pops the matrix.
     void BeginDraw() const;
+    // Null while no camera manager stands in its slot or it has no current camera.
+    static const KaCVec3D *CurrentCameraPosition();
 
     // FileName with Extension (".skyb" ...) appended when it holds no ".".
     static std::string WithExtension(std::string FileName, const char *Extension);

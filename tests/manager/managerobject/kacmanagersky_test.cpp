@@ -263,22 +263,22 @@ protected:
         Skies = KaCManagerSky::CreateSingleton();
         ManagerTable[MANAGER_SKY] = Skies;
         Skies->Init();
-        SharedData->CameraPosition = &Camera;
+        Cameras.reset(new SkyCameras());
         ConsoleLines();
     }
 
     void TearDown() override
     {
-        SharedData->CameraPosition = nullptr;
+        Cameras.reset();
         delete Skies;
         delete Materials;
         delete Textures;
         ResourceFixture::TearDown();
     }
 
-    // A frame seen from the camera position looking down -z, or down +z when turned: a
-    // 90-degree view, the camera's own translation in the modelview, the depth test on as
-    // the render pass has it.
+    // A frame seen from Camera, where the current camera is put, looking down -z, or down
+    // +z when turned: a 90-degree view, the camera's own translation in the modelview, the
+    // depth test on as the render pass has it.
     void DrawFrame(bool Turned)
     {
         ResetGL();
@@ -292,6 +292,7 @@ protected:
         if (Turned)
             glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
         glTranslatef(-Camera.x, -Camera.y, -Camera.z);
+        Cameras->MoveCurrent(Camera);
         Skies->Draw();
     }
 
@@ -299,6 +300,7 @@ protected:
     RGB Corner() const { return ScreenPixel(2, 2); }
 
     KaCVec3D Camera;
+    std::unique_ptr<SkyCameras> Cameras;
     KaCManagerTexture *Textures = nullptr;
     KaCManagerMaterial *Materials = nullptr;
     KaCManagerSky *Skies = nullptr;

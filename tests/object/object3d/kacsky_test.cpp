@@ -1,5 +1,6 @@
 // The sky base and what every sky kind's draw shares: lighting off, white, the matrix
-// pushed and popped, and the sky moved to the camera position only with camera centre.
+// pushed and popped, and the sky moved to the current camera's position only with camera
+// centre.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/kacmessage.h"
 #include "common/kaobjecttype.h"
 #include "object/object3d/kacskyfixture.h"
 #include "object/object3d/kacsky.h"
@@ -111,8 +113,8 @@ TEST_F(KaCSkyTest, EveryKindFollowsTheCameraOnlyWithCameraCentre)
         {Kalvadan::KAOBJECT_3D_SKY_PLANE, true, {-10, -5, -15}, {13, 8, 10}},
         {Kalvadan::KAOBJECT_3D_SKY_PLANE, false, {-10, -5, -10}, {10, 4, 10}},
     };
-    KaCVec3D Camera(3, 4, -5);
-    SharedData->CameraPosition = &Camera;
+    SkyCameras Cameras;
+    Cameras.MoveCurrent(KaCVec3D(3, 4, -5));
     for (const Case &c : Cases)
     {
         const std::string Label = Kalvadan::GetObjectTypeName(c.Kind) + (c.Center ? " centred" : " fixed");
@@ -123,19 +125,67 @@ TEST_F(KaCSkyTest, EveryKindFollowsTheCameraOnlyWithCameraCentre)
     }
 }
 
-TEST_F(KaCSkyTest, WithoutACameraPositionTheSkyStaysAtTheOrigin)
+// The position stored at start-up is not the one a sky follows.
+TEST_F(KaCSkyTest, WithoutACurrentCameraTheSkyStaysAtTheOrigin)
 {
+    KaCVec3D Stored(7, 8, 9);
+    SharedData->CameraPosition = &Stored;
     std::unique_ptr<KaCSky> Sky = MakeSky(Kalvadan::KAOBJECT_3D_SKY_BOX, true);
     const Bounds b = CornerBounds(CaptureSkyPolygons(50.0f, [&] { Sky->Draw(); }));
+    SharedData->CameraPosition = nullptr;
     ExpectNear(b.Low, KaCVec3D(-10, -10, -10), "low");
     ExpectNear(b.High, KaCVec3D(10, 10, 10), "high");
+}
+
+// Switching cameras moves the sky to the new current one, however far it stands from
+// FREECAM_1, whose position the shared data keeps for the action areas and the map.
+TEST_F(KaCSkyTest, TheSkyStandsAroundWhicheverCameraIsCurrent)
+{
+    struct Case
+    {
+        const char *Label;
+        int NextSteps;
+        KaCVec3D Centre;
+    };
+    const Case Cases[] = {
+        {"FREECAM_1", 0, {26, 23, 49}},
+        {"FREECAM_2", 1, {279, 104, -22}},
+        {"GAME_CAM", 2, {200, 100, 390}},
+        {"FREECAM_1 again", 4, {26, 23, 49}},
+    };
+    SkyCameras Cameras;
+    const KaCVec3D *const Stored = SharedData->CameraPosition;
+    ASSERT_EQ(Stored, Cameras.Manager().GetCurrentObject()->GetPosition());
+    const auto Next = [&] {
+        KaCMessage Message(MANAGER_CAMERA_NEXT_CAMERA);
+        Cameras.Manager().InputMessage(&Message);
+    };
+    std::unique_ptr<KaCSky> Sky = MakeSky(Kalvadan::KAOBJECT_3D_SKY_BOX, true);
+    for (const Case &c : Cases)
+    {
+        Cameras.Manager().SetCurrentObject(Cameras.Manager().GetFirstObject()->GetId());
+        for (int Step = 0; Step < c.NextSteps; ++Step)
+            Next();
+        const Bounds b = CornerBounds(CaptureSkyPolygons(500.0f, [&] { Sky->Draw(); }));
+        ExpectNear(b.Low, c.Centre - KaCVec3D(10, 10, 10), std::string(c.Label) + " low");
+        ExpectNear(b.High, c.Centre + KaCVec3D(10, 10, 10), std::string(c.Label) + " high");
+        EXPECT_EQ(SharedData->CameraPosition, Stored) << c.Label;
+    }
+
+    // FREECAM_2 10,000 units from FREECAM_1 still has the sky around it.
+    Next();
+    Cameras.MoveCurrent(KaCVec3D(10026, 23, 49));
+    const Bounds Far = CornerBounds(CaptureSkyPolygons(12000.0f, [&] { Sky->Draw(); }));
+    EXPECT_NEAR(Far.Low.x, 10016, 1.0f);
+    EXPECT_NEAR(Far.High.x, 10036, 1.0f);
+    EXPECT_NEAR(Stored->x, 26, 1e-4f) << "FREECAM_1 stays where it was";
 }
 
 // Lighting stays off afterwards; the colour the sky set stays too; no matrix is left.
 TEST_F(KaCSkyTest, EveryKindDrawsUnlitAndWhiteAndLeavesTheMatrixStackAsItWas)
 {
-    KaCVec3D Camera(1, 2, 3);
-    SharedData->CameraPosition = &Camera;
+    SkyCameras Cameras;
+    Cameras.MoveCurrent(KaCVec3D(1, 2, 3));
     for (Kalvadan::KaObject Kind :
          {Kalvadan::KAOBJECT_3D_SKY_BOX, Kalvadan::KAOBJECT_3D_SKY_DOME, Kalvadan::KAOBJECT_3D_SKY_PLANE})
     {

@@ -1,8 +1,9 @@
 // A working tree for the sky tests: bin/ is the working folder, an id manager and an
 // object path manager whose three sky kinds search "../Data/Base/Sky/" stand in their
-// slots, the material slot is empty, and an OpenGL window is current. Helpers write
-// tagged-line sky files and capture, through feedback mode, the polygons a draw sends
-// with their world positions, colours and texture coordinates.
+// slots, the material and camera slots are empty, and an OpenGL window is current.
+// Helpers write tagged-line sky files and capture, through feedback mode, the polygons a
+// draw sends with their world positions, colours and texture coordinates; SkyCameras
+// puts a camera manager in its slot for the skies to stand around.
 #ifndef TESTS_OBJECT_OBJECT3D_KACSKYFIXTURE_H
 #define TESTS_OBJECT_OBJECT3D_KACSKYFIXTURE_H
 
@@ -11,12 +12,14 @@
 #include <GL/gl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/kaobjecttype.h"
 #include "manager/kacmanagertable.h"
+#include "manager/managerobject/kacmanagercamera.h"
 #include "math/kacvec3d.h"
 #include "support/datapackfixture.h"
 #include "support/glwindow.h"
@@ -84,6 +87,39 @@ inline std::vector<SkyPolygon> CaptureSkyPolygons(float Extent, const std::funct
     return Polygons;
 }
 
+// A camera manager with its four built-in cameras in its slot while this lives (an id
+// manager must stand in its own); the slot and the shared camera pointers come back after.
+class SkyCameras
+{
+public:
+    SkyCameras()
+        : SavedSlot(ManagerTable[MANAGER_CAMERA]), SavedPosition(SharedData->CameraPosition),
+          SavedView(SharedData->ViewVector), Cameras(KaCManagerCamera::CreateSingleton())
+    {
+        Cameras->Init();
+        ManagerTable[MANAGER_CAMERA] = Cameras.get();
+    }
+    ~SkyCameras()
+    {
+        ManagerTable[MANAGER_CAMERA] = SavedSlot;
+        Cameras.reset();
+        SharedData->CameraPosition = SavedPosition;
+        SharedData->ViewVector = SavedView;
+    }
+    SkyCameras(const SkyCameras &) = delete;
+    SkyCameras &operator=(const SkyCameras &) = delete;
+
+    KaCManagerCamera &Manager() { return *Cameras; }
+    // Puts the current camera at At.
+    void MoveCurrent(const KaCVec3D &At) { *Cameras->GetCurrentObject()->GetPosition() = At; }
+
+private:
+    KaCManager *SavedSlot;
+    KaCVec3D *SavedPosition;
+    KaCVec3D *SavedView;
+    std::unique_ptr<KaCManagerCamera> Cameras;
+};
+
 class SkyFixture : public DataPackFixture
 {
 protected:
@@ -93,8 +129,8 @@ protected:
         ASSERT_TRUE(SkyWindowReady());
         SavedMaterials = ManagerTable[MANAGER_MATERIAL];
         ManagerTable[MANAGER_MATERIAL] = nullptr;
-        SavedCamera = SharedData->CameraPosition;
-        SharedData->CameraPosition = nullptr;
+        SavedCameras = ManagerTable[MANAGER_CAMERA];
+        ManagerTable[MANAGER_CAMERA] = nullptr;
         const std::pair<Kalvadan::KaObject, const char *> Kinds[] = {
             {Kalvadan::KAOBJECT_3D_SKY_BOX, "skyb"},
             {Kalvadan::KAOBJECT_3D_SKY_DOME, "skyd"},
@@ -107,7 +143,7 @@ protected:
 
     void TearDown() override
     {
-        SharedData->CameraPosition = SavedCamera;
+        ManagerTable[MANAGER_CAMERA] = SavedCameras;
         ManagerTable[MANAGER_MATERIAL] = SavedMaterials;
         DataPackFixture::TearDown();
     }
@@ -145,7 +181,7 @@ protected:
 
 private:
     KaCManager *SavedMaterials = nullptr;
-    KaCVec3D *SavedCamera = nullptr;
+    KaCManager *SavedCameras = nullptr;
 };
 
 #endif
