@@ -127,19 +127,28 @@ void KaCGameManagerDialogue::LoadMessage(const KaCMessage &Message)
         SharedData->FluxConsol.Endl();
         return;
     }
-    LoadDialogue(Message.GetParameterNumberAsString(0));
+    if (LoadDialogue(Message.GetParameterNumberAsString(0)) == -1)
+        return;
     WriteLog("plouf Load Dialogue");
     ReBuildWindow();
     WriteLog("plouf ReBuildWindow Dialogue");
 }
 
+// An index outside the file is refused: the dialogue stays where it was, so the answer
+// keys go on working.
 void KaCGameManagerDialogue::SetCurrentItems(const KaCMessage &Message)
 {
     KaCGameDialogue *Dialogue = GetCurrentObject();
     if (Dialogue == nullptr)
         return;
     FocusWindow();
-    Dialogue->SetCurrentSubDialogue(Message.GetParameterNumberAsInt(0));
+    const int Index = Message.GetParameterNumberAsInt(0);
+    if (!Dialogue->HasSubDialogue(Index))
+    {
+        ReportOutside(Dialogue->GetFileName(), "sub dialog", Index, Dialogue->GetNumberSubDialogue());
+        return;
+    }
+    Dialogue->SetCurrentSubDialogue(Index);
     ReBuildWindow();
 }
 
@@ -164,13 +173,38 @@ void KaCGameManagerDialogue::Answer(int Number)
     ReBuildWindow();
 }
 
+// A dialogue that cannot be shown from its start is not filed either.
 KaId KaCGameManagerDialogue::LoadDialogue(std::string FileName)
 {
     KA_GUARD_BEGIN
-    const KaId Id = AddOwned(std::unique_ptr<KaCGameDialogue>(new KaCGameDialogue(FileName)));
+    std::unique_ptr<KaCGameDialogue> Dialogue;
+    try
+    {
+        Dialogue.reset(new KaCGameDialogue(FileName));
+    }
+    catch (const KaCException &Failure)
+    {
+        SharedData->Log << "KaCGameManagerDialogue::ERROR Load Dialogue " << FileName << "->" << Failure.Text
+                        << std::endl;
+        return -1;
+    }
+    const int Start = Dialogue->GetCurrentSubDialogue();
+    if (!Dialogue->HasSubDialogue(Start))
+    {
+        const std::string Read = Dialogue->GetFileName();
+        ReportOutside(Read.empty() ? FileName : Read, "Start sub dialog", Start, Dialogue->GetNumberSubDialogue());
+        return -1;
+    }
+    const KaId Id = AddOwned(std::move(Dialogue));
     SetCurrentObject(Id);
     return Id;
     KA_GUARD_END("Kalvadan::KaId KaCGameManagerDialogue::LoadDialogue(std::string FileName)")
+}
+
+void KaCGameManagerDialogue::ReportOutside(const std::string &FileName, const char *What, int Index, int Count)
+{
+    SharedData->Log << "KaCGameManagerDialogue::ERROR " << FileName << ": " << What << " " << Index
+                    << " is outside its " << Count << " sub dialogs" << std::endl;
 }
 
 KaCWindow *KaCGameManagerDialogue::GetWindow(void) const
