@@ -314,8 +314,12 @@ void KaCGameManagerDialogue::BuildWindow(void)
     KaStyleContainer(Window->WindowBar, {White, Background.c_str(), true});
     KaLayWindow(*Window, KaCVec2D(200.0f, 24.0f), KaCVec2D(Width - 2.0f, 300.0f), KaCVec2D(1.0f, Height - 301.0f));
     KaAddBarButtons(*Window, Window->WindowBar, BarButtons);
-    Window->WindowBar.AddObject(
-        KaMakeLabel(*Window, {KaCVec2D(80.0f, 20.0f), KaCVec2D(90.0f, 2.0f), LabelMaterial, false, Title.c_str()}));
+    // Only its size, place, material and text: the title keeps a label's own border.
+    KaCLabel *const TitleLabel = Window->NewObject<KaCLabel>();
+    Place(*TitleLabel, 90.0f, 2.0f, 80.0f, 20.0f);
+    TitleLabel->SetMaterial(LabelMaterial);
+    TitleLabel->SetText(Title);
+    Window->WindowBar.AddObject(TitleLabel);
     WindowId = Windows->Add(Window.release());
     WindowBuilt = WindowId != -1;
     KA_GUARD_END("void KaCGameManagerDialogue::BuildWindow(void)")

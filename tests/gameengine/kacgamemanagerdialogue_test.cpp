@@ -187,6 +187,10 @@ TEST_F(DialogueManagerTest, TheFirstLoadBuildsTheWindowAlongTheBottom)
     EXPECT_EQ(dynamic_cast<const KaCLabel *>(Content[1])->GetColor(), KaCVec3D(1.0f, 1.0f, 0.5f));
     EXPECT_EQ(dynamic_cast<const KaCLabel *>(Content[3])->GetColor(), KaCVec3D(1.0f, 1.0f, 1.0f));
     EXPECT_EQ(Content[0]->GetBorderColor(), KaCVec4D(1.0f, 1.0f, 1.0f, 1.0f));
+    // The title is given only its size, place, material and text: a label's own border.
+    const KaCWindowObject *Title = Window->WindowBar.GetObjects()[4];
+    EXPECT_TRUE(Title->GetShowBorder());
+    EXPECT_EQ(Title->GetBorderColor(), KaCVec4D(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(DialogueManagerTest, AnswerKeysPushTheirMessagesAndRebuild)
