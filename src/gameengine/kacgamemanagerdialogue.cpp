@@ -152,24 +152,21 @@ void KaCGameManagerDialogue::SetCurrentItems(const KaCMessage &Message)
     ReBuildWindow();
 }
 
+// Key 1 makes the window current before it reads its answer; the others after pushing it.
 void KaCGameManagerDialogue::Answer(int Number)
 {
     KaCGameDialogue *Dialogue = GetCurrentObject();
     if (Dialogue == nullptr)
         return;
+    if (Number == 1)
+        MakeWindowCurrent();
     KaCMessage Action = Dialogue->GetSubDialogue(Dialogue->GetCurrentSubDialogue()).Answer[Number - 1].Action;
     Action.SetOrigin(MESSAGE_ORIGIN_DIALOGUE);
+    SharedData->FluxMessage.Push(Action);
     if (Number == 1)
-    {
-        MakeWindowCurrent();
-        SharedData->FluxMessage.Push(Action);
         SharedData->Log << "1 pressed:" << Action << std::endl;
-    }
     else
-    {
-        SharedData->FluxMessage.Push(Action);
         MakeWindowCurrent();
-    }
     ReBuildWindow();
 }
 

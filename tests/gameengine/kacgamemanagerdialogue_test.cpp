@@ -226,6 +226,28 @@ TEST_F(DialogueManagerTest, AnswerKeysPushTheirMessagesAndRebuild)
     EXPECT_TRUE(Messages().empty()) << "an answer key a dialogue pushed is not an answer";
 }
 
+// Key 1 makes the window current before it reads its answer, the other keys only after
+// pushing theirs: with a sub-dialogue that is not there, only key 1 has done so.
+TEST_F(DialogueManagerTest, OnlyKeyOneMakesTheWindowCurrentBeforeReadingTheAnswer)
+{
+    Send(GAME_MANAGER_DIALOGUE_LOAD, {"talk"});
+    const Kalvadan::KaId Other = Windows->Add(new KaCWindow());
+    const struct Case
+    {
+        int Key;
+        bool MadeCurrent;
+    } Cases[] = {{KEYBOARD_UP_1, true}, {KEYBOARD_UP_2, false}, {KEYBOARD_UP_6, false}};
+    for (const Case &c : Cases)
+    {
+        SCOPED_TRACE(c.Key);
+        ASSERT_TRUE(Windows->SetCurrentObject(Other));
+        Dialogues->GetCurrentObject()->SetCurrentSubDialogue(7);
+        EXPECT_THROW(Send(c.Key), std::out_of_range);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Windows->GetCurrentObject() == Dialogues->GetWindow(), c.MadeCurrent);
+    }
+}
+
 // The answer's message goes round the queue and comes back as a key: it is ignored, so
 // the drain ends.
 TEST_F(DialogueManagerTest, AnAnswerWhoseMessageIsAnAnswerKeyDoesNotLoop)
