@@ -67,6 +67,7 @@ bool KaCGameDialogue::LoadFile(std::string FileName)
     CurrentSubDialogue = Start;
     BackgroundMaterial = Background;
     SubDialogues.insert(SubDialogues.end(), Read.begin(), Read.end());
+    this->FileName = File.FileName;
     return true;
     KA_GUARD_END("bool KaCGameDialogue::LoadFile(std::string FileName)")
 }
@@ -105,8 +106,8 @@ bool KaCGameDialogue::SaveFile(std::string FileName)
 KaCSubDialogue KaCGameDialogue::GetSubDialogue(int Index) const
 {
     KA_GUARD_BEGIN
-    if (Index < 0)
+    if (!HasSubDialogue(Index))
         throw std::out_of_range("sub-dialogue " + std::to_string(Index));
-    return SubDialogues.at(static_cast<size_t>(Index));
+    return SubDialogues[static_cast<size_t>(Index)];
     KA_GUARD_END("KaCSubDialogue KaCGameDialogue::GetSubDialogue(int Index)")
 }

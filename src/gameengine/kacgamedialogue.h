@@ -46,13 +46,15 @@ public:
 
     // ".dlg" is appended to a name without a dot. False, reading nothing, when the kind
     // has no search path. A file that ends before its last key throws
-    // KaCExpFileReadError and changes nothing.
+    // KaCExpFileReadError and changes nothing. The path read is kept as the file name.
     bool LoadFile(std::string FileName) override;
     // There is no writer: nothing is written.
     bool SaveFile(std::string FileName) override;
 
     // A copy; an index outside the list throws std::out_of_range.
     KaCSubDialogue GetSubDialogue(int Index) const;
+    // True when Index names one of the sub-dialogues read.
+    bool HasSubDialogue(int Index) const { return Index >= 0 && static_cast<size_t>(Index) < SubDialogues.size(); }
     int GetCurrentSubDialogue() const { return CurrentSubDialogue; }
     // Not checked here: GetSubDialogue checks when the index is used.
     void SetCurrentSubDialogue(int Index) { CurrentSubDialogue = Index; }

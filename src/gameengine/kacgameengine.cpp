@@ -30,10 +30,10 @@ void WriteLog(const std::string &Text)
 }
 
 // -1, with the load manager's own line, when the file does not load.
-KaId LoadFile(const std::string &FileName)
+KaId LoadWithManager(const std::string &FileName)
 {
-    KaCManagerLoad *Loader = GET_MANAGER_LOAD;
-    return Loader != nullptr ? Loader->LoadFile(FileName) : -1;
+    KaCManagerLoad *Manager = GET_MANAGER_LOAD;
+    return Manager != nullptr ? Manager->LoadFile(FileName) : -1;
 }
 
 unsigned int EngineClock()
@@ -76,7 +76,7 @@ void BuildAll(const char *FailureLine, Build build)
 }
 }
 
-KaCGameEngine::KaCGameEngine() : Clock(EngineClock)
+KaCGameEngine::KaCGameEngine() : Clock(EngineClock), Loader(LoadWithManager)
 {
 }
 

@@ -6,6 +6,8 @@
 #ifndef KACGAMEENGINE_H
 #define KACGAMEENGINE_H
 
+#include <string>
+
 #include "common/kaobjecttype.h"
 #include "flux/kacfluxlogfile.h"
 #include "gameengine/kacgamerecord.h"
@@ -61,6 +63,9 @@ class KaCGameEngine
 public:
     // The engine clock in ticks of 10 ms; KaCManagerTime::GetTime unless a test sets another.
     typedef unsigned int (*KaClock)(void);
+    // Loads a file by name and answers its id, -1 when nothing loaded; the load manager's
+    // LoadFile unless a test sets another.
+    typedef Kalvadan::KaId (*KaLoader)(const std::string &FileName);
 
     KaCGameEngine();
     // Frees the game managers; the kernel ends the game after its last frame.
@@ -94,6 +99,7 @@ public:
     void StartExplosion(KaCVec3D Position);
 
     void SetClock(KaClock NewClock) { Clock = NewClock; }
+    void SetLoader(KaLoader NewLoader) { Loader = NewLoader; }
 
     int GetState() const { return State; }
     bool GetSteering(KaSteering Flag) const { return Steering[Flag]; }
@@ -134,6 +140,7 @@ private:
     // The record's hit: an explosion at the place, the hit sound and a line on screen.
     void Hit(const char *Text, float Height, const KaCVec3D &Place);
     unsigned int Now() const { return Clock(); }
+    Kalvadan::KaId LoadFile(const std::string &FileName) const { return Loader(FileName); }
     // The loading screen the game loaded, while its manager holds it; else null.
     KaCLoadingScreen *GetLoadingScreen() const;
     // Advances the loading screen by one frame.
@@ -160,6 +167,7 @@ private:
     Kalvadan::KaId LoadingScreenId = -1;
     int State = 0;
     KaClock Clock;
+    KaLoader Loader;
 };
 
 #endif

@@ -127,50 +127,81 @@ void KaCGameManagerDialogue::LoadMessage(const KaCMessage &Message)
         SharedData->FluxConsol.Endl();
         return;
     }
-    LoadDialogue(Message.GetParameterNumberAsString(0));
+    if (LoadDialogue(Message.GetParameterNumberAsString(0)) == -1)
+        return;
     WriteLog("plouf Load Dialogue");
     ReBuildWindow();
     WriteLog("plouf ReBuildWindow Dialogue");
 }
 
+// An index outside the file is refused: the dialogue stays where it was, so the answer
+// keys go on working.
 void KaCGameManagerDialogue::SetCurrentItems(const KaCMessage &Message)
 {
     KaCGameDialogue *Dialogue = GetCurrentObject();
     if (Dialogue == nullptr)
         return;
     FocusWindow();
-    Dialogue->SetCurrentSubDialogue(Message.GetParameterNumberAsInt(0));
+    const int Index = Message.GetParameterNumberAsInt(0);
+    if (!Dialogue->HasSubDialogue(Index))
+    {
+        ReportOutside(Dialogue->GetFileName(), "sub dialog", Index, Dialogue->GetNumberSubDialogue());
+        return;
+    }
+    Dialogue->SetCurrentSubDialogue(Index);
     ReBuildWindow();
 }
 
+// Key 1 makes the window current before it reads its answer; the others after pushing it.
 void KaCGameManagerDialogue::Answer(int Number)
 {
     KaCGameDialogue *Dialogue = GetCurrentObject();
     if (Dialogue == nullptr)
         return;
+    if (Number == 1)
+        MakeWindowCurrent();
     KaCMessage Action = Dialogue->GetSubDialogue(Dialogue->GetCurrentSubDialogue()).Answer[Number - 1].Action;
     Action.SetOrigin(MESSAGE_ORIGIN_DIALOGUE);
+    SharedData->FluxMessage.Push(Action);
     if (Number == 1)
-    {
-        MakeWindowCurrent();
-        SharedData->FluxMessage.Push(Action);
         SharedData->Log << "1 pressed:" << Action << std::endl;
-    }
     else
-    {
-        SharedData->FluxMessage.Push(Action);
         MakeWindowCurrent();
-    }
     ReBuildWindow();
 }
 
+// A dialogue that cannot be shown from its start is not filed either.
 KaId KaCGameManagerDialogue::LoadDialogue(std::string FileName)
 {
     KA_GUARD_BEGIN
-    const KaId Id = AddOwned(std::unique_ptr<KaCGameDialogue>(new KaCGameDialogue(FileName)));
+    std::unique_ptr<KaCGameDialogue> Dialogue;
+    try
+    {
+        Dialogue.reset(new KaCGameDialogue(FileName));
+    }
+    catch (const KaCException &Failure)
+    {
+        SharedData->Log << "KaCGameManagerDialogue::ERROR Load Dialogue " << FileName << "->" << Failure.Text
+                        << std::endl;
+        return -1;
+    }
+    const int Start = Dialogue->GetCurrentSubDialogue();
+    if (!Dialogue->HasSubDialogue(Start))
+    {
+        const std::string Read = Dialogue->GetFileName();
+        ReportOutside(Read.empty() ? FileName : Read, "Start sub dialog", Start, Dialogue->GetNumberSubDialogue());
+        return -1;
+    }
+    const KaId Id = AddOwned(std::move(Dialogue));
     SetCurrentObject(Id);
     return Id;
     KA_GUARD_END("Kalvadan::KaId KaCGameManagerDialogue::LoadDialogue(std::string FileName)")
+}
+
+void KaCGameManagerDialogue::ReportOutside(const std::string &FileName, const char *What, int Index, int Count)
+{
+    SharedData->Log << "KaCGameManagerDialogue::ERROR " << FileName << ": " << What << " " << Index
+                    << " is outside its " << Count << " sub dialogs" << std::endl;
 }
 
 KaCWindow *KaCGameManagerDialogue::GetWindow(void) const
@@ -280,8 +311,12 @@ void KaCGameManagerDialogue::BuildWindow(void)
     KaStyleContainer(Window->WindowBar, {White, Background.c_str(), true});
     KaLayWindow(*Window, KaCVec2D(200.0f, 24.0f), KaCVec2D(Width - 2.0f, 300.0f), KaCVec2D(1.0f, Height - 301.0f));
     KaAddBarButtons(*Window, Window->WindowBar, BarButtons);
-    Window->WindowBar.AddObject(
-        KaMakeLabel(*Window, {KaCVec2D(80.0f, 20.0f), KaCVec2D(90.0f, 2.0f), LabelMaterial, false, Title.c_str()}));
+    // Only its size, place, material and text: the title keeps a label's own border.
+    KaCLabel *const TitleLabel = Window->NewObject<KaCLabel>();
+    Place(*TitleLabel, 90.0f, 2.0f, 80.0f, 20.0f);
+    TitleLabel->SetMaterial(LabelMaterial);
+    TitleLabel->SetText(Title);
+    Window->WindowBar.AddObject(TitleLabel);
     WindowId = Windows->Add(Window.release());
     WindowBuilt = WindowId != -1;
     KA_GUARD_END("void KaCGameManagerDialogue::BuildWindow(void)")

@@ -34,8 +34,9 @@ public:
     void InputMessage(KaCMessage *MessagePtr) override;
     void Draw() override {}
 
-    // Reads the file into a new dialogue, files it and makes it current; a file that
-    // cannot be read leaves with its exception and files nothing.
+    // Reads the file into a new dialogue, files it and makes it current. A file that
+    // cannot be read, or whose start sub-dialogue is not one of its own, files nothing:
+    // -1, with a log line that names the file.
     Kalvadan::KaId LoadDialogue(std::string FileName);
     // Builds the window if it is not there, then shows the current sub-dialogue in it.
     void ReBuildWindow(void);
@@ -51,6 +52,8 @@ private:
     void SetCurrentItems(const KaCMessage &Message);
     // Answer Number (1 to 6) of the current sub-dialogue.
     void Answer(int Number);
+    // The log line of a sub-dialogue index that the file does not hold.
+    static void ReportOutside(const std::string &FileName, const char *What, int Index, int Count);
     void FocusWindow(void);
     void MakeWindowCurrent(void);
     // A widget of the content, kept until the next rebuild empties the content.

@@ -56,6 +56,7 @@ TEST_F(GameDialogueTest, ReadsTheHeaderAndEveryLineOfEachBlockInOrder)
     EXPECT_EQ(Dialogue.GetStartSubDialogue(), 1);
     EXPECT_EQ(Dialogue.GetCurrentSubDialogue(), 1) << "the start block is the current one";
     EXPECT_EQ(Dialogue.GetBackgroundMaterial(), "MATERIAL_GREY");
+    EXPECT_EQ(Dialogue.GetFileName(), "../Data/Base/Dialogue/talk.dlg") << "the path read";
     for (int Id = 0; Id < 2; ++Id)
     {
         const DialogueBlockText Want = FullBlock(Id);
@@ -104,9 +105,15 @@ TEST_F(GameDialogueTest, FileNamesCountsAndStartsAsTheFileGivesThem)
         EXPECT_EQ(Dialogue.GetCurrentSubDialogue(), c.Current);
         EXPECT_EQ(Dialogue.GetNumberSubDialogue(), c.Blocks);
         for (int i = 0; i < c.Blocks; ++i)
+        {
+            EXPECT_TRUE(Dialogue.HasSubDialogue(i));
             EXPECT_NO_THROW(Dialogue.GetSubDialogue(i));
-        EXPECT_THROW(Dialogue.GetSubDialogue(c.Blocks), std::out_of_range);
-        EXPECT_THROW(Dialogue.GetSubDialogue(-1), std::out_of_range);
+        }
+        for (const int Outside : {c.Blocks, -1, 2147483647})
+        {
+            EXPECT_FALSE(Dialogue.HasSubDialogue(Outside));
+            EXPECT_THROW(Dialogue.GetSubDialogue(Outside), std::out_of_range);
+        }
     }
     KaCGameDialogue Blank("blank");
     EXPECT_EQ(Blank.GetSubDialogue(0).Portrait, "");

@@ -200,6 +200,26 @@ TEST_F(GameEngineTest, F12IsBoundToADialogueLoadWithoutParameter)
     EXPECT_EQ(Pushed[0].GetNumberParameter(), 0);
 }
 
+// The load the briefing's zone pushes, for a file the pack does not hold: each load
+// writes the count line and one line that names the file, and the game goes on.
+TEST_F(GameEngineTest, AMissingDialogueFileIsNamedAtEachLoad)
+{
+    StartGame();
+    for (int Press = 0; Press < 2; ++Press)
+    {
+        const size_t Mark = Log().size();
+        KaCMessage Load(GAME_MANAGER_DIALOGUE_LOAD);
+        Load.AddParameter(std::string("Briefing.dlg"));
+        Game->InputMessage(&Load);
+        EXPECT_EQ(LogLinesAfter(Mark),
+                  (std::vector<std::string>{"KaCGameManagerDialogue Load Dialogue number param:1",
+                                            "KaCGameManagerDialogue::ERROR Load Dialogue Briefing.dlg->"
+                                            "KaCManagerObjectPath::GetObjectFilePath:: File not found :Briefing.dlg"}));
+    }
+    Send(KEYBOARD_DOWN_y);
+    EXPECT_EQ(Game->GetShip().SpeedState, 1);
+}
+
 TEST_F(GameEngineTest, QuitWritesTheShutDownLines)
 {
     StartGame();

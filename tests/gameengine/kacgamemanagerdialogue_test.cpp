@@ -104,6 +104,15 @@ protected:
             EXPECT_EQ(Got[i].Text, Want[i].Text);
         }
     }
+    // The manager's own log lines written after Mark (a length of the log).
+    std::vector<std::string> ManagerLinesAfter(size_t Mark) const
+    {
+        std::vector<std::string> Lines;
+        for (const std::string &Line : LogLinesAfter(Mark))
+            if (Line.rfind("KaCGameManagerDialogue", 0) == 0)
+                Lines.push_back(Line);
+        return Lines;
+    }
     std::vector<std::string> ContentTexts() const
     {
         std::vector<std::string> Texts;
@@ -178,6 +187,10 @@ TEST_F(DialogueManagerTest, TheFirstLoadBuildsTheWindowAlongTheBottom)
     EXPECT_EQ(dynamic_cast<const KaCLabel *>(Content[1])->GetColor(), KaCVec3D(1.0f, 1.0f, 0.5f));
     EXPECT_EQ(dynamic_cast<const KaCLabel *>(Content[3])->GetColor(), KaCVec3D(1.0f, 1.0f, 1.0f));
     EXPECT_EQ(Content[0]->GetBorderColor(), KaCVec4D(1.0f, 1.0f, 1.0f, 1.0f));
+    // The title is given only its size, place, material and text: a label's own border.
+    const KaCWindowObject *Title = Window->WindowBar.GetObjects()[4];
+    EXPECT_TRUE(Title->GetShowBorder());
+    EXPECT_EQ(Title->GetBorderColor(), KaCVec4D(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(DialogueManagerTest, AnswerKeysPushTheirMessagesAndRebuild)
@@ -211,6 +224,28 @@ TEST_F(DialogueManagerTest, AnswerKeysPushTheirMessagesAndRebuild)
 
     Send(KEYBOARD_UP_2, {}, MESSAGE_ORIGIN_DIALOGUE);
     EXPECT_TRUE(Messages().empty()) << "an answer key a dialogue pushed is not an answer";
+}
+
+// Key 1 makes the window current before it reads its answer, the other keys only after
+// pushing theirs: with a sub-dialogue that is not there, only key 1 has done so.
+TEST_F(DialogueManagerTest, OnlyKeyOneMakesTheWindowCurrentBeforeReadingTheAnswer)
+{
+    Send(GAME_MANAGER_DIALOGUE_LOAD, {"talk"});
+    const Kalvadan::KaId Other = Windows->Add(new KaCWindow());
+    const struct Case
+    {
+        int Key;
+        bool MadeCurrent;
+    } Cases[] = {{KEYBOARD_UP_1, true}, {KEYBOARD_UP_2, false}, {KEYBOARD_UP_6, false}};
+    for (const Case &c : Cases)
+    {
+        SCOPED_TRACE(c.Key);
+        ASSERT_TRUE(Windows->SetCurrentObject(Other));
+        Dialogues->GetCurrentObject()->SetCurrentSubDialogue(7);
+        EXPECT_THROW(Send(c.Key), std::out_of_range);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Windows->GetCurrentObject() == Dialogues->GetWindow(), c.MadeCurrent);
+    }
 }
 
 // The answer's message goes round the queue and comes back as a key: it is ignored, so
@@ -247,18 +282,68 @@ TEST_F(DialogueManagerTest, SettingTheItemsFocusesTheWindowAndShowsTheBlock)
     EXPECT_EQ(Windows->FocusedWindow, Dialogues->GetWindow()) << "focused before the parameter is read";
 }
 
-// A bad index empties the content and stays current: answer keys fail until a good one
-// is set.
-TEST_F(DialogueManagerTest, AnIndexOutsideTheListEmptiesTheContentAndFails)
+// A start sub-dialogue the file does not hold: one line names the file and the index,
+// and nothing is filed or shown; the dialogue shown before stays.
+TEST_F(DialogueManagerTest, AStartOutsideTheFileIsNamedAndNothingLoads)
 {
-    Write("Data/Base/Dialogue/far.dlg", TwoBlocks("Far", "MATERIAL_DIALOGUE", 5));
-    EXPECT_THROW(Send(GAME_MANAGER_DIALOGUE_LOAD, {"far"}), std::out_of_range);
-    ASSERT_NE(Dialogues->GetWindow(), nullptr);
-    EXPECT_TRUE(Dialogues->GetWindow()->WindowContent.GetObjects().empty());
-    EXPECT_THROW(Send(KEYBOARD_UP_1), std::out_of_range);
-    EXPECT_TRUE(Messages().empty());
-    Send(GAME_MANAGER_SET_CURRENT_DIALOGUE_ITEMS, {"0"});
-    EXPECT_EQ(ContentTexts().size(), 5u);
+    Send(GAME_MANAGER_DIALOGUE_LOAD, {"talk"});
+    for (const int Start : {7, 2, -1})
+    {
+        SCOPED_TRACE(Start);
+        Write("Data/Base/Dialogue/far.dlg", TwoBlocks("Far", "MATERIAL_DIALOGUE", Start));
+        const size_t Mark = Log().size();
+        Send(GAME_MANAGER_DIALOGUE_LOAD, {"far"});
+        EXPECT_EQ(ManagerLinesAfter(Mark),
+                  (std::vector<std::string>{"KaCGameManagerDialogue Load Dialogue number param:1",
+                                            "KaCGameManagerDialogue::ERROR ../Data/Base/Dialogue/far.dlg: Start sub "
+                                            "dialog " + std::to_string(Start) + " is outside its 2 sub dialogs"}));
+        EXPECT_EQ(Dialogues->GetNumberObject(), 1u);
+        EXPECT_EQ(Dialogues->GetCurrentObject()->GetName(), "Talk");
+        EXPECT_EQ(ContentTexts().size(), 5u);
+        Send(KEYBOARD_UP_1);
+        EXPECT_EQ(Messages().size(), 1u) << "the answer keys still answer";
+    }
+    Write("Data/Base/Dialogue/none.dlg", DialogueHeader("None", 0, 0));
+    const size_t Mark = Log().size();
+    Send(GAME_MANAGER_DIALOGUE_LOAD, {"none"});
+    EXPECT_EQ(LogLinesAfter(Mark).back(),
+              "KaCGameManagerDialogue::ERROR ../Data/Base/Dialogue/none.dlg: Start sub dialog 0 is outside its 0 sub "
+              "dialogs");
+    EXPECT_EQ(Dialogues->GetNumberObject(), 1u);
+}
+
+// An answer that moves to a sub-dialogue the file does not hold: the line names the file
+// and the index once, the dialogue stays where it was and the next answers work.
+TEST_F(DialogueManagerTest, AnAnswerPointingOutsideTheFileLeavesTheDialogueWhereItWas)
+{
+    for (const char *Index : {"99", "-1", "2147483647", "2"})
+    {
+        SCOPED_TRACE(Index);
+        DialogueBlockText Block;
+        Block.Lines[0] = "Where to?";
+        Block.Answers[0].Line = "Nowhere.";
+        Block.Answers[0].ActionLine = Action("GAME_MANAGER_SET_CURRENT_DIALOGUE_ITEMS", {Index});
+        Block.Answers[1].Line = "Next.";
+        Block.Answers[1].ActionLine = Action("GAME_MANAGER_SET_CURRENT_DIALOGUE_ITEMS", {"1"});
+        DialogueBlockText Next;
+        Next.Lines[0] = "Here.";
+        Write("Data/Base/Dialogue/lost.dlg", DialogueFile("Lost", 0, {Block, Next}));
+        Send(GAME_MANAGER_DIALOGUE_LOAD, {"lost"});
+        Send(KEYBOARD_UP_1);
+        const size_t Mark = Log().size();
+        for (KaCMessage Pushed : Messages())
+            Dialogues->InputMessage(&Pushed);
+        EXPECT_EQ(LogLinesAfter(Mark), std::vector<std::string>{"KaCGameManagerDialogue::ERROR "
+                                                                "../Data/Base/Dialogue/lost.dlg: sub dialog " +
+                                                                std::string(Index) + " is outside its 2 sub dialogs"});
+        EXPECT_EQ(Dialogues->GetCurrentObject()->GetCurrentSubDialogue(), 0);
+        EXPECT_EQ(ContentTexts(), (std::vector<std::string>{"Where to?", "1)Nowhere.", "2)Next."}));
+        Send(KEYBOARD_UP_2);
+        for (KaCMessage Pushed : Messages())
+            Dialogues->InputMessage(&Pushed);
+        EXPECT_EQ(Dialogues->GetCurrentObject()->GetCurrentSubDialogue(), 1);
+        EXPECT_EQ(ContentTexts(), std::vector<std::string>{"Here."});
+    }
 }
 
 TEST_F(DialogueManagerTest, ASecondDialogueReusesTheWindowAsItWasBuilt)
@@ -343,10 +428,39 @@ TEST_F(DialogueManagerTest, MessagesThatOnlyWriteLines)
     EXPECT_EQ(ConsoleLines(), std::vector<std::string>{});
 }
 
-TEST_F(DialogueManagerTest, AMissingFileRegistersNothing)
+// A file that is missing or ends early: one line names it with the reader's reason;
+// nothing is filed, and the window shows what it showed.
+TEST_F(DialogueManagerTest, AFileThatDoesNotReadIsNamedAndRegistersNothing)
 {
-    EXPECT_THROW(Send(GAME_MANAGER_DIALOGUE_LOAD, {"absent"}), KaCExpFileNotFound);
-    EXPECT_EQ(Dialogues->GetNumberObject(), 0u);
-    EXPECT_EQ(Windows->GetNumberObject(), 0u);
+    Write("Data/Base/Dialogue/cut.dlg", DialogueHeader("Cut", 1, 0));
+    const struct Case
+    {
+        const char *Name;
+        const char *Line;
+    } Cases[] = {
+        {"absent", "KaCGameManagerDialogue::ERROR Load Dialogue absent->KaCManagerObjectPath::GetObjectFilePath:: "
+                   "File not found :absent.dlg"},
+        {"cut", "KaCGameManagerDialogue::ERROR Load Dialogue cut->../Data/Base/Dialogue/cut.dlg: the file ends "
+                "before \"SubDiaID\""},
+    };
+    for (const bool Shown : {false, true})
+    {
+        if (Shown)
+            Send(GAME_MANAGER_DIALOGUE_LOAD, {"talk"});
+        for (const Case &c : Cases)
+        {
+            SCOPED_TRACE(std::string(c.Name) + (Shown ? " over a dialogue" : ""));
+            const size_t Mark = Log().size();
+            EXPECT_NO_THROW(Send(GAME_MANAGER_DIALOGUE_LOAD, {c.Name}));
+            EXPECT_EQ(ManagerLinesAfter(Mark),
+                      (std::vector<std::string>{"KaCGameManagerDialogue Load Dialogue number param:1", c.Line}));
+            EXPECT_EQ(Dialogues->GetNumberObject(), Shown ? 1u : 0u);
+            EXPECT_EQ(Windows->GetNumberObject(), Shown ? 1u : 0u);
+            if (Shown)
+            {
+                EXPECT_EQ(ContentTexts().size(), 5u);
+            }
+        }
+    }
 }
 }

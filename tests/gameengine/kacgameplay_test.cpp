@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/kacexception.h"
 #include "gameengine/kacgameenginefixture.h"
 #include "manager/kacentityscene.h"
 #include "manager/managerobject/kacmanagerentity.h"
@@ -43,6 +45,18 @@ std::string Ent(const std::string &Name)
 
 const char *const EntityFiles[] = {"ETORPILLE.ent", "EExplosion.ent", "EMeteor.ent", "Eearth.ent", "EShip.Ent"};
 
+// The load manager's loads, except the one of FailingName that comes after
+// LoadsBeforeFailure others of that name: it throws.
+std::string FailingName;
+int LoadsBeforeFailure = 0;
+
+Kalvadan::KaId FailingLoad(const std::string &FileName)
+{
+    if (FileName == FailingName && LoadsBeforeFailure-- == 0)
+        throw KaCException("load failed");
+    return GET_MANAGER_LOAD->LoadFile(FileName);
+}
+
 class GamePlayTest : public GameEngineFixture
 {
 protected:
@@ -63,13 +77,15 @@ protected:
 
     // Every entity file but the missing ones, then the game loaded up to the wait for the
     // start key, on the test's clock.
-    void Load(const std::vector<std::string> &Missing = {})
+    void Load(const std::vector<std::string> &Missing = {}, KaCGameEngine::KaLoader Loader = nullptr)
     {
         for (const char *File : EntityFiles)
             if (std::find(Missing.begin(), Missing.end(), File) == Missing.end())
                 Write(std::string("Data/Base/Entity/") + File, Ent(File));
         StartGame();
         Game->SetClock([] { return Clock; });
+        if (Loader != nullptr)
+            Game->SetLoader(Loader);
         LoadEverything();
         ASSERT_EQ(Game->GetState(), GAME_STATE_WAITING);
         // Axes as an entity's first draw leaves them: heading x, up y, strafe z.
@@ -195,6 +211,96 @@ TEST_F(GamePlayTest, TheRulesConstantsAndTheBuiltRecords)
     // Both cameras follow the ship.
     EXPECT_EQ(GET_MANAGER_CAMERA->GetObject("GAME_CAM")->AttachedObject, ShipEntity());
     EXPECT_EQ(GET_MANAGER_CAMERA->GetObject("THIRD_CAM")->AttachedObject, ShipEntity());
+}
+
+// A builder that fails names itself once and stops: the records before the failing one
+// keep their entities, it and those after it have none, and those after it keep their
+// constructor's sphere; the loading sequence goes on.
+TEST_F(GamePlayTest, ABuilderThatFailsSaysSoAndKeepsTheRecordsBuiltBeforeIt)
+{
+    typedef std::function<const KaCGameElement &(int)> RecordAt;
+    const struct Case
+    {
+        const char *File;
+        const char *Line;
+        int Count;
+        float BuiltRadius;
+        RecordAt Record;
+    } Cases[] = {
+        {"ETORPILLE.ent", "Error BuildLaser", GAME_LASER_COUNT, 4.0f,
+         [this](int i) -> const KaCGameElement & { return Game->GetLaser(i); }},
+        {"EExplosion.ent", "Error BuildExplosion", GAME_EXPLOSION_COUNT, 1.0f,
+         [this](int i) -> const KaCGameElement & { return Game->GetExplosion(i); }},
+        {"EMeteor.ent", "Error BuildMeteor", GAME_METEOR_COUNT, 14.0f,
+         [this](int i) -> const KaCGameElement & { return Game->GetMeteor(i); }},
+    };
+    const float ConstructorRadius[] = {10.0f, 10.0f, 14.0f};
+    for (size_t Row = 0; Row < 3; ++Row)
+    {
+        const Case &c = Cases[Row];
+        SCOPED_TRACE(c.File);
+        FailingName = c.File;
+        LoadsBeforeFailure = 3;
+        const size_t Mark = Log().size();
+        Load({}, FailingLoad);
+        const std::vector<std::string> Lines = LogLinesAfter(Mark);
+        for (const char *Failure : {"Error BuildLaser", "Error BuildExplosion", "Error BuildMeteor"})
+            EXPECT_EQ(std::count(Lines.begin(), Lines.end(), Failure), Failure == std::string(c.Line) ? 1 : 0)
+                << Failure;
+        for (int i = 0; i < c.Count; ++i)
+        {
+            SCOPED_TRACE("record " + std::to_string(i));
+            EXPECT_EQ(EntityOf(c.Record(i)) != nullptr, i < 3);
+            if (i > 3)
+                EXPECT_EQ(c.Record(i).Sphere.GetRadius(), ConstructorRadius[Row]);
+            else
+                EXPECT_EQ(c.Record(i).Sphere.GetRadius(), c.BuiltRadius);
+        }
+        EXPECT_NE(ShipEntity(), nullptr) << "the later steps still load";
+    }
+}
+
+// The first key press turns the ship once by 100 degrees about y, at its next draw, and
+// gives it 8 lives; later presses do neither.
+TEST_F(GamePlayTest, TheStartKeyTurnsTheShipAndSetsItsLife)
+{
+    Load();
+    ShipEntity()->Rotation = KaCVec3D(1, 7, 3);
+    Send(KEYBOARD_DOWN_a);
+    ExpectVec(ShipEntity()->Rotation, KaCVec3D(1, 100, 3), "the start key");
+    EXPECT_EQ(Game->GetShip().Life, 8);
+    ShipEntity()->Rotation = KaCVec3D(0, 0, 0);
+    Game->GetShip().Life = 5;
+    Send(KEYBOARD_DOWN_b);
+    ExpectVec(ShipEntity()->Rotation, KaCVec3D(0, 0, 0), "a later key");
+    EXPECT_EQ(Game->GetShip().Life, 5);
+}
+
+// A step that fails writes "ERROR RUN GAME " in red and skips the rest of itself (no turn,
+// no display); the next frame plays again.
+TEST_F(GamePlayTest, AFailingPlayStepSaysSoAndTheNextFramePlays)
+{
+    Play();
+    ParkMeteors();
+    ShipEntity()->Rotation = KaCVec3D(0, 0, 0);
+    Send(KEYBOARD_DOWN_s);
+    Game->SetClock([]() -> unsigned int { throw KaCException("no clock"); });
+    Step(3000);
+    ASSERT_EQ(WrittenTexts.size(), 1u);
+    const WrittenText &Error = WrittenTexts[0];
+    EXPECT_EQ(Error.Text, "ERROR RUN GAME ");
+    EXPECT_EQ(Error.X, 20.0f);
+    EXPECT_EQ(Error.Y, 768.0f - 150.0f);
+    EXPECT_EQ(Error.Red, 1.0f);
+    EXPECT_EQ(Error.Green, 0.0f);
+    EXPECT_EQ(Error.Blue, 0.0f);
+    ExpectVec(ShipEntity()->Rotation, KaCVec3D(0, 0, 0), "no turn after the failure");
+
+    Game->SetClock([] { return Clock; });
+    Step(3001);
+    EXPECT_EQ(Find("ERROR RUN GAME "), nullptr);
+    EXPECT_NE(Find("Life:8 "), nullptr);
+    ExpectVec(ShipEntity()->Rotation, KaCVec3D(0, 2, 0), "s held");
 }
 
 struct SpeedCase

@@ -101,14 +101,30 @@ void KaCManagerEntity::Reset()
     KA_GUARD_END("void KaCManagerEntity::Reset(void)")
 }
 
+// Copies (a particle system's clones) have no file of their own and are left as they are.
 void KaCManagerEntity::Reload()
 {
     KA_GUARD_BEGIN
     for (const auto &Entry : ObjectMap)
-        Entry.second->Reload();
+        if (!Entry.second->GetFileName().empty())
+            ReloadEntity(*Entry.second);
     SharedData->FluxConsol << std::string("Manager Entity reloaded");
     SharedData->FluxConsol.Endl();
     KA_GUARD_END("void KaCManagerEntity::Reload(void)")
+}
+
+// The file reader has said what went wrong with the file; this line says whose it is.
+void KaCManagerEntity::ReloadEntity(KaCEntity &Entity)
+{
+    try
+    {
+        Entity.Reload();
+    }
+    catch (...)
+    {
+        SharedData->Log << "KaCManagerEntity::ERROR Reload Entity:" << Entity.GetName()
+                        << " File:" << Entity.GetFileName() << std::endl;
+    }
 }
 
 // An entity that fails, in its file or its recording, is freed at once and takes the

@@ -22,7 +22,8 @@ public:
     void Init() override;
     // Says so on the console; the entities and the current one stay.
     void Reset() override;
-    // Every entity reads its file again in registry order; a failure ends the walk.
+    // Every entity with a file of its own reads it again, in registry order; one that
+    // fails is named in the log and the walk goes on.
     void Reload() override;
     void InputMessage(KaCMessage *MessagePtr) override;
     // Layers 0 to 10 in turn, registry order within a layer. Any failure leaves as
@@ -40,6 +41,7 @@ public:
 
 private:
     void DrawEntity(KaCEntity &Entity);
+    void ReloadEntity(KaCEntity &Entity);
     // The id that parameter 0 names by name or by id; -1 for any other parameter type.
     Kalvadan::KaId NamedId(const KaCMessage &Message);
     void List(void);

@@ -194,7 +194,7 @@ std::string KaCEntity::ReadKeys(KaCFileIn &File)
 void KaCEntity::ReadMesh(KaCFileIn &File)
 {
     std::string Name;
-    if (!File.ReadString("Mesh Name", &Name))
+    if (!File.ReadString("Mesh Name", &Name) || MeshGiven)
         return;
     if (IsNone(Name))
     {

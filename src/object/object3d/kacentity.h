@@ -25,7 +25,7 @@ public:
     KaCEntity();
     // A copy shares the source's mesh and gets a new gizmo of the kind of the source's
     // first one, at the default size of that kind, attached to the source's position.
-    // The copy has a position (0, 0, 0) of its own.
+    // The copy has a position (0, 0, 0) of its own, and no file.
     KaCEntity(const KaCEntity &Source);
     KaCEntity &operator=(const KaCEntity &) = delete;
     // Takes the gizmos this entity built out of the gizmo manager and frees them. The
@@ -64,8 +64,13 @@ public:
     bool GetDrawMesh() const { return DrawMesh; }
 
     Kalvadan::KaId GetMeshId() const { return MeshId; }
-    // A particle system's emitter draws the system's renderer in place of its file's mesh.
-    void SetMeshId(Kalvadan::KaId Id) { MeshId = Id; }
+    // A particle system's emitter draws the system's renderer in place of its file's mesh:
+    // a mesh given here stays through later reads of the file.
+    void SetMeshId(Kalvadan::KaId Id)
+    {
+        MeshId = Id;
+        MeshGiven = true;
+    }
     const std::vector<Kalvadan::KaId> &GetGizmoIds() const { return GizmoIds; }
     // The gizmos stay registered, attached and owned; the entity only stops listing them.
     void ClearGizmoIds() { GizmoIds.clear(); }
@@ -101,6 +106,8 @@ private:
     bool Lighted = true;
     bool DrawAxisFlag = true;
     Kalvadan::KaId MeshId = -1;
+    // Set by SetMeshId: the file's "Mesh Name" is then read and passed over.
+    bool MeshGiven = false;
     float HigestDistance = 0.0f;
     std::vector<Kalvadan::KaId> GizmoIds;
     bool ShowGizmo = false;

@@ -1,8 +1,9 @@
 // The entity manager: its start-up, Load and its failures (nothing registered, no gizmo
 // left behind, the mesh kept by the mesh manager), the entity messages as one table, the
-// listing, reset and reload, the layer pass (layer 10 last, registry order within a
-// layer, a failing draw popping its matrix), removing an entity with its gizmo, and the
-// orbiting camera's current entity.
+// listing, reset and reload (a failing file named and passed over; with the shipped
+// fountain, its particle copies passed over and its renderer kept), the layer pass (layer
+// 10 last, registry order within a layer, a failing draw popping its matrix), removing an
+// entity with its gizmo, and the orbiting camera's current entity.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -19,8 +20,10 @@
 #include "manager/kacentityscene.h"
 #include "manager/kacmanageroutput.h"
 #include "manager/kacmanagerpvs.h"
+#include "manager/managerobject/kacmanagertime.h"
 #include "object/object3d/kaccameratarget.h"
 #include "object/object3d/kacglcontext.h"
+#include "object/object3d/kacparticlefixture.h"
 
 namespace
 {
@@ -317,7 +320,9 @@ TEST_F(KaCManagerEntityTest, TheListNamesEveryEntityThenTheCurrentAndResetKeepsT
     EXPECT_TRUE(LogHas("KaCManagerEntity::ShutDown"));
 }
 
-TEST_F(KaCManagerEntityTest, AReloadRereadsEveryFileAndAFailureEndsTheWalk)
+// An entity whose file has gone is named in the log and the walk goes on; an entity made
+// in code has no file and is left as it is.
+TEST_F(KaCManagerEntityTest, AReloadRereadsEveryFileAndNamesOneThatFails)
 {
     EntFile f;
     f.Position = "<X>1<#X><Y>1<#Y><Z>1<#Z>";
@@ -326,21 +331,30 @@ TEST_F(KaCManagerEntityTest, AReloadRereadsEveryFileAndAFailureEndsTheWalk)
     WriteEnt("c.ent", f);
     KaCEntity *A = Entities->GetObject(Entities->Load("a"));
     KaCEntity *B = Entities->GetObject(Entities->Load("b"));
+    KaCEntity *Made = AddEntity("Made", KaCVec3D(9, 9, 9));
     KaCEntity *C = Entities->GetObject(Entities->Load("c"));
     for (KaCEntity *e : {A, B, C})
         e->SetPosition(KaCVec3D(9, 9, 9));
     Send(KaCMessage(KERNEL_RELOAD));
     for (KaCEntity *e : {A, B, C})
         ExpectVec(e->GetPositionValue(), KaCVec3D(1, 1, 1), "read again");
+    ExpectVec(Made->GetPositionValue(), KaCVec3D(9, 9, 9), "no file");
     EXPECT_EQ(ConsoleLines(), std::vector<std::string>{"Manager Entity reloaded"});
 
     for (KaCEntity *e : {A, B, C})
         e->SetPosition(KaCVec3D(9, 9, 9));
     std::filesystem::remove(Folder.GetPath() / "Data/Base/Entity/b.ent");
-    EXPECT_THROW(Send(KaCMessage(MANAGER_ENTITY_RELOAD)), KaCExpFileNotFound);
+    const size_t Mark = Log().size();
+    EXPECT_NO_THROW(Send(KaCMessage(MANAGER_ENTITY_RELOAD)));
     ExpectVec(A->GetPositionValue(), KaCVec3D(1, 1, 1), "before the failure");
-    ExpectVec(C->GetPositionValue(), KaCVec3D(9, 9, 9), "after it");
-    EXPECT_TRUE(ConsoleLines().empty());
+    ExpectVec(B->GetPositionValue(), KaCVec3D(9, 9, 9), "the failure");
+    ExpectVec(C->GetPositionValue(), KaCVec3D(1, 1, 1), "after it");
+    const std::string Lines = Log().substr(Mark);
+    EXPECT_NE(Lines.find("KaCManagerEntity::ERROR Reload Entity:" + B->GetName() +
+                         " File:../Data/Base/Entity/b.ent\n"),
+              std::string::npos)
+        << Lines;
+    EXPECT_EQ(ConsoleLines(), std::vector<std::string>{"Manager Entity reloaded"});
 }
 
 TEST_F(KaCManagerEntityTest, TheLayerPassDrawsLayerTenLastAndRegistryOrderWithinALayer)
@@ -450,4 +464,59 @@ TEST_F(KaCManagerEntityTest, TheOrbitingCameraLooksAtTheCurrentEntity)
     Camera.Draw();
     ExpectVec(Camera.Target, KaCVec3D(100, 0, 0), "target");
     EXPECT_NEAR((Camera.GetPositionValue() - Ship->GetPositionValue()).Length(), 50.0f * std::sqrt(2.0f), 1e-3f);
+}
+
+namespace
+{
+// The shipped fountain (its system, emitter, particle template and texture) in the
+// particle fixture's tree, whose entity manager is the one under test.
+class EntityReloadFountainTest : public ParticleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ParticleFixture::SetUp();
+        for (const char *File : {"Particle/fountain.part", "Entity/FountainEmitter.ent", "Entity/particle.ent",
+                                 "Texture/spark.tga"})
+            std::filesystem::copy_file(std::filesystem::path(KALVADAN_SOURCE_DIR) / "Data/Base" / File,
+                                       Folder.GetPath() / "Data/Base" / File,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The polygons the entity pass sends right after an update of the system. The renderer
+    // reads the engine's own clock, so the particles are made to be born ten ticks before
+    // it: they shrink away within two seconds.
+    size_t DrawnPolygons(KaCParticleEngine &System)
+    {
+        Now = KaCManagerTime::GetTime() - 10;
+        System.Draw();
+        return CaptureSkyPolygons(1000.0f, [&]() { Entities->Draw(); }).size();
+    }
+};
+}
+
+// The particles are copies with no file of their own: the reload passes them over, reads
+// the entity loaded after them, and the emitter keeps drawing the fountain although its
+// own file names no mesh.
+TEST_F(EntityReloadFountainTest, AReloadPassesTheParticlesReadsTheRestAndKeepsTheFountain)
+{
+    KaCParticleEngine &Fountain = Load("fountain");
+    Write("Data/Base/Entity/rock.ent", ParticleEntText("Rock", "<X>4<#X><Y>5<#Y><Z>6<#Z>"));
+    KaCEntity *Rock = Entities->GetObject(Entities->Load("rock"));
+    ASSERT_NE(Rock, nullptr);
+    Rock->SetPosition(KaCVec3D(9, 9, 9));
+    ASSERT_GT(DrawnPolygons(Fountain), 0u);
+
+    Fountain.GetEmitter()->SetPosition(KaCVec3D(3, 3, 3));
+    const size_t Mark = Log().size();
+    KaCMessage Reload(MANAGER_ENTITY_RELOAD);
+    EXPECT_NO_THROW(Entities->InputMessage(&Reload));
+    ExpectVec(Rock->GetPositionValue(), KaCVec3D(4, 5, 6), "the entity after the fountain");
+    ExpectVec(Fountain.GetEmitter()->GetPositionValue(), KaCVec3D(0, 0, 0), "the emitter has a file and reads it");
+    EXPECT_EQ(ConsoleLines(), std::vector<std::string>{"Manager Entity reloaded"});
+    const std::string Lines = Log().substr(Mark);
+    EXPECT_EQ(Lines.find("File not found"), std::string::npos) << Lines;
+    EXPECT_EQ(Lines.find("KaCManagerEntity::ERROR"), std::string::npos) << Lines;
+    EXPECT_EQ(Fountain.GetEmitter()->GetMeshId(), Fountain.GetRenderer()->GetId());
+    EXPECT_GT(DrawnPolygons(Fountain), 0u) << "the emitter still draws the particles";
 }

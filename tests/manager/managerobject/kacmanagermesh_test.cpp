@@ -1,7 +1,8 @@
 // The mesh manager against Mesa under Xvfb: one table of loads (reuse by name, the tags
-// and their log lines, letter case, unknown and missing files), the model groups with
-// their materials, the tangent-space switch, the messages, and the meshes, model parts
-// and arrays it frees when it is destroyed (the leak check of the sanitized build).
+// and their log lines, letter case, unknown, missing and unreadable files), the model
+// groups with their materials, the probed extensions and the meshes they go to, the
+// tangent-space switch, the messages, and the meshes, model parts and arrays it frees when
+// it is destroyed (the leak check of the sanitized build).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "object/object3d/mesh/kacmeshdata.h"
 #include "object/object3d/mesh/kacmeshfixture.h"
 #include "object/object3d/mesh/kacmeshgroup.h"
+#include "object/object3d/mesh/kacmeshparticleengine.h"
 #include "support/loglines.h"
 #include "support/modelfile.h"
 
@@ -80,6 +82,7 @@ protected:
         WriteTagged("Effect/ring.sucy", {{"Object name", "ring"}, {"Object type", "336"}});
         WriteTagged("Effect/pool.wadi", {{"Object name", "pool"}, {"Object type", "337"}});
         WriteTagged("Effect/wide.sucy", {{"Object name", "wide"}, {"Object type", "336"}, {"NumberFace", "361"}});
+        Write("Data/Base/Mesh/Effect/torn.bbf", "<Object name>torn\n");
         Meshes.reset(new KaCManagerMesh());
         ManagerTable[MANAGER_MESH] = Meshes.get();
         Meshes->Init();
@@ -154,6 +157,10 @@ TEST_F(KaCManagerMeshTest, LoadsByTagAndReusesByName)
         /* 21 */ {"boat", NONE, 0, Group, "KaCManagerMesh::UNKNOW FILE TYPE:->boat"},
         /* 22 */ {"wide.sucy", NONE, 0, Group, "KaCMeshSummonCylenderEffect::LoadFile more than 360 faces: ../Data/Base/Mesh/Effect/wide.sucy"},
         /* 23 */ {"x.mpre", NEW, 0, Kalvadan::KAOBJECT_3D_MESH_PARTICLE_ENGINE, nullptr},
+        // Any other engine failure of the reader, here a line without its closing tag.
+        /* 24 */ {"torn.bbf", NONE, 0, Group,
+                  "KaCManagerMesh::KaCException->Unreadable line 1 of file :../Data/Base/Mesh/Effect/torn.bbf "
+                  "Key:Object name"},
     };
     std::vector<Kalvadan::KaId> Ids;
     for (size_t Row = 0; Row < sizeof Cases / sizeof Cases[0]; ++Row)
@@ -249,6 +256,48 @@ TEST_F(KaCManagerMeshTest, StartsAndShutsDownWithItsLines)
         std::unique_ptr<KaCManagerMesh> Owned(First);
         KaCManagerMesh::CreateSingleton();
     }, KaCExpSingletonCreation);
+}
+
+// What the start-up probe finds goes, with its line on the console and in the log, to
+// every mesh the manager builds; a mesh added from outside (a particle renderer) gets none.
+TEST_F(KaCManagerMeshTest, TheProbedExtensionsGoToEveryMeshItBuilds)
+{
+    const std::string Extensions = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
+    ASSERT_NE(Extensions.find("GL_EXT_compiled_vertex_array"), std::string::npos) << "Mesa offers it";
+    KaCManagerMesh Fresh;
+    Fresh.Init();
+    const std::vector<std::string> Console = ConsoleLines();
+    const std::vector<KaCMesh *> Built = {Fresh.GetObject(Fresh.Load("x.mdat")),
+                                          Fresh.GetObject(Fresh.Load("ship.3ds")),
+                                          Fresh.GetObject(Fresh.Load("fire.bbf"))};
+    KaCMeshParticleEngine Renderer;
+    const Kalvadan::KaId Added = Fresh.Add(&Renderer);
+    ASSERT_NE(Added, -1);
+    const struct Case
+    {
+        const char *Extension;
+        const char *Line;
+        bool (KaCMesh::*Handed)() const;
+    } Cases[] = {
+        {"GL_EXT_compiled_vertex_array", "KaCManagerMesh::GL_EXT_compiled_vertex_array enable.",
+         &KaCMesh::GetCompiledVertexArray},
+        {"GL_ARB_vertex_buffer_object", "KaCManagerMesh::GL_ARB_vertex_buffer_object enable.",
+         &KaCMesh::GetVertexBufferObject},
+    };
+    for (const Case &c : Cases)
+    {
+        SCOPED_TRACE(c.Extension);
+        const bool Offered = Extensions.find(c.Extension) != std::string::npos;
+        EXPECT_EQ(Contains(Console, c.Line), Offered);
+        EXPECT_EQ(LogHas(c.Line), Offered);
+        for (const KaCMesh *Mesh : Built)
+        {
+            ASSERT_NE(Mesh, nullptr);
+            EXPECT_EQ((Mesh->*c.Handed)(), Offered) << Mesh->GetName();
+        }
+        EXPECT_FALSE((Renderer.*c.Handed)());
+    }
+    Fresh.Remove(Added);
 }
 
 TEST_F(KaCManagerMeshTest, ListsResetsNothingAndLoadsByMessage)
