@@ -6,6 +6,8 @@
 #   frame, shipped sky    engine fps / benchmarks/compare/peer_sky.c drawing the six faces
 #                         with the same texture state, and the FPS line      (aim >= 0.9)
 #   frame, empty          engine fps / peer_sky.c drawing only the FPS line  (aim >= 0.9)
+#   frame, text batch     the same engine runs / benchmarks/compare/peer_text.c drawing
+#                         the FPS line's glyphs as one array                 (aim >= 0.9)
 #   start-up              engine with the sky, seconds to its first swap /
 #                         benchmarks/sdl_clear_swap.c's                      (aim <= 1.5)
 #   start-up, equal work  the same engine run / peer_sky.c's seconds to its first swap
@@ -59,6 +61,7 @@ sdl_flags=$(pkg-config --cflags --libs sdl)
 cc -O2 -o "$work/sdl_clear_swap" "$root/benchmarks/sdl_clear_swap.c" $sdl_flags -lGL
 cc -O2 -shared -fPIC -o "$work/swapcount.so" "$root/benchmarks/swapcount.c" -ldl
 cc -O2 -o "$work/peer_sky" "$compare/peer_sky.c" $sdl_flags -lGL -lGLU
+cc -O2 -o "$work/peer_text" "$compare/peer_text.c" $sdl_flags -lGL -lGLU
 cc -O2 -o "$work/peer_image" "$compare/peer_image.c" -lm
 cc -O2 -o "$work/peer_model" "$compare/peer_model.c" -lassimp
 
@@ -108,6 +111,8 @@ for round in $(seq 1 "$rounds"); do
   engine=$(bench_frames "$work/empty/bin" "$seconds" ./Kalvadan)
   peer=$(bench_frames "$work" "$seconds" "$work/peer_sky" "$width" "$height" "$textures" text)
   note empty "$round" "$(fps "$engine")" "$(fps "$peer")"
+  peer=$(bench_frames "$work" "$seconds" "$work/peer_text" "$width" "$height" "$textures")
+  note batch "$round" "$(fps "$engine")" "$(fps "$peer")"
 
   note exit "$round" "$(wall "$work/quit/bin" ./Kalvadan)" \
        "$(wall "$work" "$work/sdl_clear_swap" "$width" "$height" 1)"
@@ -146,6 +151,7 @@ END {
   printf "|%s|%s|%s|%s|%s|%s|\n", "------------------------------------", "-----------------", "-----------------", "---------", "---------", "--------"
   row("sky", "frame, shipped sky (fps)", "fps", "rate", 0.9, ">=")
   row("empty", "frame, empty with FPS line (fps)", "fps", "rate", 0.9, ">=")
+  row("batch", "frame, empty, text batch (fps)", "fps", "rate", 0.9, ">=")
   row("startup", "start-up to first swap (s)", "s", "time", 1.5, "<=")
   row("equal", "start-up, equal-work peer (s)", "s", "time", "", "")
   row("exit", "start-up to exit (s)", "s", "time", "", "")

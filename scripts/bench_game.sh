@@ -8,13 +8,21 @@
 # (benchmarks/swapcount.c); the game's count starts again (SIGUSR1) once the key has
 # started the game and its sights are on screen, so loading and waiting fall outside it.
 #
-# Usage: scripts/bench_game.sh [seconds per program, default 10] [build folder]
+# Usage: scripts/bench_game.sh [seconds per program, default 10] [build folder] [other engine]
 # The engine is built (Release, no sanitizers) in the build folder, by default build-rel/
-# at the top of the repository.
+# at the top of the repository. An other engine, the executable of another build (one
+# made from an earlier commit, say), plays in the same run on the same runtime tree: the
+# two take turns for three rounds, the first to play changing each round, and each rate
+# is the median of its three.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 build=${2:-$root/build-rel}
+other=${3:-}
+if [ -n "$other" ]; then
+  other=$(realpath "$other")
+  [ -x "$other" ] || { echo "$other is no executable" >&2; exit 1; }
+fi
 width=1024
 height=768
 caption="Kalvadan Engine Beta 5 SDL OpenGl Rendering"
@@ -32,6 +40,10 @@ bench_tree "$work/game" 0 "$width" "$height"
 sed -i '1s/^<GameEngine>0<#GameEngine>/<GameEngine>1<#GameEngine>/' "$work/game/Config/Autoexec.cfg"
 grep -q '^<GameEngine>1<#GameEngine>' "$work/game/Config/Autoexec.cfg" \
   || { echo "the start-up has no game flag to set" >&2; exit 1; }
+if [ -n "$other" ]; then
+  cp -r "$work/game" "$work/other"
+  cp "$other" "$work/other/bin/Kalvadan"
+fi
 bench_xvfb
 
 now() { date +%s.%N; }
@@ -60,35 +72,74 @@ wait_for() {
 waiting_screen() { [ "$1" -lt 70 ] && [ "$2" -gt 160 ] && [ "$3" -gt 160 ]; }
 left_sight() { [ "$2" -gt 200 ] && [ "$1" -lt 100 ]; }
 
-count="$work/frames.count"
-rm -f "$count"
-started=$(now)
-(cd "$work/game/bin" && KA_FRAME_COUNT_FILE="$count" LD_PRELOAD="$work/swapcount.so" exec ./Kalvadan > /dev/null 2>&1) &
-bench_pid=$!
-wait_for 120 waiting_screen 800 300
-waiting=$(now)
-xdotool search --sync --name "^$caption\$" windowfocus --sync key a
-wait_for 60 left_sight 448 384
-kill -USR1 "$bench_pid"
-sleep "$seconds"
-kill -TERM "$bench_pid"
-wait "$bench_pid" || true
-bench_pid=""
-[ -s "$count" ] || { echo "no frame count from the game" >&2; exit 1; }
-game=$(cat "$count")
+# play NAME TREE: one game in TREE from start to SIGTERM; adds to the results a line of
+# NAME, "frames seconds start-up" from the swap counter and the seconds from the start to
+# the waiting screen.
+play() {
+  local count="$work/frames.count" started waiting
+  rm -f "$count"
+  started=$(now)
+  (cd "$2/bin" && KA_FRAME_COUNT_FILE="$count" LD_PRELOAD="$work/swapcount.so" exec ./Kalvadan > /dev/null 2>&1) &
+  bench_pid=$!
+  wait_for 120 waiting_screen 800 300
+  waiting=$(now)
+  xdotool search --sync --name "^$caption\$" windowfocus --sync key a
+  wait_for 60 left_sight 448 384
+  kill -USR1 "$bench_pid"
+  sleep "$seconds"
+  kill -TERM "$bench_pid"
+  wait "$bench_pid" || true
+  bench_pid=""
+  [ -s "$count" ] || { echo "no frame count from the game in $2" >&2; exit 1; }
+  echo "$1 $(cat "$count") $(awk -v s="$started" -v t="$waiting" 'BEGIN { printf "%.3f", t - s }')" >> "$results"
+}
+
+results="$work/results"
+: > "$results"
+if [ -z "$other" ]; then
+  play this "$work/game"
+else
+  for round in 1 2 3; do
+    if [ $((round % 2)) -eq 1 ]; then
+      play other "$work/other"
+      play this "$work/game"
+    else
+      play this "$work/game"
+      play other "$work/other"
+    fi
+  done
+fi
 
 minimal=$(bench_frames "$work" "$seconds" "$work/sdl_clear_swap" "$width" "$height")
 
-awk -v g="$game" -v m="$minimal" -v w="$width" -v h="$height" -v s="$started" -v t="$waiting" '
-function rate(v) { return v[2] > 0 ? v[1] / v[2] : 0 }
-BEGIN {
-  split(g, gv, " "); split(m, mv, " ");
-  gfps = rate(gv); mfps = rate(mv);
-  printf "The demo game at %dx%d on Xvfb + Mesa (frames / seconds between first and last swap)\n", w, h;
-  printf "  start to the first frame              : %8.2f s\n", gv[3];
-  printf "  start to the waiting screen on screen : %8.2f s\n", t - s;
-  printf "  game playing (cockpit view)           : %8.1f fps  (%d frames in %.2f s)\n", gfps, gv[1], gv[2];
-  printf "  SDL clear and swap                    : %8.1f fps  (%d frames in %.2f s)\n", mfps, mv[1], mv[2];
+awk -v m="$minimal" -v w="$width" -v h="$height" '
+function rate(f, s) { return s > 0 ? f / s : 0 }
+function median(v, n,    i, j, t) {
+  for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+  return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+}
+function list(v, n,    i, s) { for (i = 1; i <= n; i++) s = s sprintf(i > 1 ? ", %.1f" : "%.1f", v[i]); return s }
+{
+  n[$1]++; fps[$1, n[$1]] = rate($2, $3); frames[$1] += $2; secs[$1] += $3
+  up[$1, n[$1]] = $4; wait[$1, n[$1]] = $5
+}
+function show(e, label,    i, f, u, t) {
+  for (i = 1; i <= n[e]; i++) { f[i] = fps[e, i]; u[i] = up[e, i]; t[i] = wait[e, i] }
+  printf "  %-39s : %8.1f fps  (%s; %d frames in %.2f s)\n", label, median(f, n[e]), list(f, n[e]), frames[e], secs[e]
+  printf "  %-39s : %8.2f s\n", "  start to the first frame", median(u, n[e])
+  printf "  %-39s : %8.2f s\n", "  start to the waiting screen on screen", median(t, n[e])
+  return median(f, n[e])
+}
+END {
+  split(m, mv, " "); mfps = rate(mv[1], mv[2])
+  printf "The demo game at %dx%d on Xvfb + Mesa (frames / seconds between first and last swap", w, h
+  printf n["other"] ? "; medians of %d interleaved rounds)\n" : ")\n", n["this"]
+  g = show("this", "game playing (cockpit view)")
+  if (n["other"]) {
+    o = show("other", "game playing, other engine")
+    if (o > 0) printf "  %-39s : %8.3f\n", "this engine / other engine", g / o
+  }
+  printf "  %-39s : %8.1f fps  (%d frames in %.2f s)\n", "SDL clear and swap", mfps, mv[1], mv[2]
   if (mfps > 0)
-    printf "  game / minimal                        : %8.3f\n", gfps / mfps;
-}'
+    printf "  %-39s : %8.3f\n", "game / minimal", g / mfps
+}' "$results"

@@ -18,15 +18,8 @@ const double Advance = 10.0;
 const int FirstCode = 32;
 const int SetSize = 128;
 
-// Unit 0's coordinates through the core call, which sets the same state as the texture
-// manager's SetTextureCoord with GL_TEXTURE0: Mesa, given the multitexture entry point
-// inside a display list, keeps an allocation past SDL_Quit that no leak check can
-// attribute, and the font is built in every run.
-void GlyphCorner(float U, float V, int X, int Y)
-{
-    glTexCoord2f(U, V);
-    glVertex2i(X, Y);
-}
+// The quad's corners, anticlockwise from the lower left, as the glyph lists draw them.
+const GLint Corners[8] = {0, 0, GlyphSize, 0, GlyphSize, GlyphSize, 0, GlyphSize};
 
 bool HasGlyph(unsigned char Code)
 {
@@ -41,11 +34,22 @@ KaCFont::KaCFont()
     SetId(-1);
 }
 
+// The glyph quads are compiled from vertex arrays, the same corners as glBegin/glEnd
+// would give. A list of glBegin/glEnd calls also sets the current texture coordinate each
+// time it runs, and Mesa's software driver answers that change with a fresh 64 KB vertex
+// buffer before its next draw, many times what the glyph's own draw costs; a list made
+// from arrays leaves the current coordinate alone. The coordinates go to the client's
+// active unit, unit 0 while the font manager starts.
 void KaCFont::BuildFont(void)
 {
     ListBase = glGenLists(GlyphCount);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_INT, 0, Corners);
     for (int Glyph = 0; Glyph < GlyphCount; ++Glyph)
         BuildGlyph(Glyph);
+    glPopClientAttrib();
 }
 
 // Row 0 of the sheet is its top, at texture coordinate v near 1.
@@ -55,13 +59,11 @@ void KaCFont::BuildGlyph(int Glyph) const
     const float Right = Left + CellSize;
     const float Top = 1.0f - static_cast<float>(Glyph / GlyphsPerRow) / GlyphsPerRow;
     const float Bottom = Top - CellSize;
+    const GLfloat Coords[8] = {Left, Bottom, Right, Bottom, Right, Top, Left, Top};
+    // The list keeps the values the arrays hold now, not the pointers.
+    glTexCoordPointer(2, GL_FLOAT, 0, Coords);
     glNewList(ListBase + Glyph, GL_COMPILE);
-    glBegin(GL_QUADS);
-    GlyphCorner(Left, Bottom, 0, 0);
-    GlyphCorner(Right, Bottom, GlyphSize, 0);
-    GlyphCorner(Right, Top, GlyphSize, GlyphSize);
-    GlyphCorner(Left, Top, 0, GlyphSize);
-    glEnd();
+    glDrawArrays(GL_QUADS, 0, 4);
     glTranslated(Advance, 0.0, 0.0);
     glEndList();
 }

@@ -1,10 +1,12 @@
 // The font manager against Mesa under Xvfb: queued and immediate texts read back from
-// the frame, the glyph each character picks, positions, sizes, the queue's life and the
-// OpenGL stacks around the font step, also when it fails.
+// the frame, the glyph each character picks, positions, sizes, the queue's life, the
+// OpenGL stacks around the font step, also when it fails, and the glyph lists' pixels
+// against quads given corner by corner.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -44,6 +46,41 @@ const KaCVec3D White(1.0f, 1.0f, 1.0f);
 RGB CellColor(int Column, int Row)
 {
     return {Column * 16 + 8, Row * 16 + 8, 0};
+}
+
+// The 256 glyph lists from Base on, each quad given corner by corner between glBegin and
+// glEnd, then the 10-unit advance.
+void CompileCornerByCornerGlyphs(GLuint Base)
+{
+    for (int Glyph = 0; Glyph < 256; ++Glyph)
+    {
+        const float Left = static_cast<float>(Glyph % 16) / 16.0f;
+        const float Top = 1.0f - static_cast<float>(Glyph / 16) / 16.0f;
+        const float Right = Left + 0.0625f, Bottom = Top - 0.0625f;
+        glNewList(Base + Glyph, GL_COMPILE);
+        glBegin(GL_QUADS);
+        glTexCoord2f(Left, Bottom);
+        glVertex2i(0, 0);
+        glTexCoord2f(Right, Bottom);
+        glVertex2i(12, 0);
+        glTexCoord2f(Right, Top);
+        glVertex2i(12, 12);
+        glTexCoord2f(Left, Top);
+        glVertex2i(0, 12);
+        glEnd();
+        glTranslated(10.0, 0.0, 0.0);
+        glEndList();
+    }
+}
+
+// The whole back buffer, RGBA rows from the bottom.
+std::vector<uint8_t> ReadFrame(int Width, int Height)
+{
+    std::vector<uint8_t> Pixels(static_cast<size_t>(Width) * Height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, Pixels.data());
+    return Pixels;
 }
 }
 
@@ -290,4 +327,67 @@ TEST_F(KaCManagerFontTest, TheShippedGlyphSheetWritesVisibleText)
     EXPECT_EQ(LitPixels(0, 0, 18, 30), 0);
     // Blank cells catch no more than a trace of their neighbours at the quad edges.
     EXPECT_LT(LitPixels(20, 60, 82, 12), Inside / 4);
+}
+
+// The font's lists are built from vertex arrays; with the same lists given corner by
+// corner in their place, the same texts give the same frame to the last bit: queued
+// texts of every size, set, colour and position over a coloured background, and a direct
+// text under a turned perspective view.
+TEST_F(KaCManagerFontTest, GlyphListsDrawThePixelsOfQuadsGivenCornerByCorner)
+{
+    struct Case
+    {
+        float X, Y;
+        std::string Text;
+        int Set;
+        float Size;
+        KaCVec3D Color;
+    };
+    const Case Cases[] = {
+        {4.0f, 220.0f, "Frames Per Second: 61 Face: 1204", 0, 1.0f, KaCVec3D(0.0f, 1.0f, 0.0f)},
+        {10.7f, 190.2f, "]load fountain.part_", 0, 1.3f, KaCVec3D(0.7f, 0.2f, 0.0f)},
+        {-3.5f, 150.0f, "SCORE 0042 LIFE 100", 2, 2.0f, White},
+        {20.0f, 120.0f, "\x01skip\x7f\xc8 set~{|}", 0, 0.75f, KaCVec3D(0.4f, 0.4f, 1.0f)},
+        {30.0f, 80.0f, "Warning level : 3", 1, 1.6f, KaCVec3D(1.0f, 0.5f, 0.25f)},
+        {300.0f, 10.0f, "past the right edge", 0, 1.0f, White},
+    };
+    UseShippedSheet();
+    Init();
+    const auto DrawFrame = [&]() {
+        ResetGL();
+        glClearColor(0.1f, 0.2f, 0.3f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const Case &c : Cases)
+            Queue(c.X, c.Y, c.Text, c.Set, c.Size, c.Color);
+        Fonts->Draw();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(-0.6f, -0.2f, -2.0f);
+        glRotatef(30.0f, 0.2f, 1.0f, 0.1f);
+        glScalef(0.01f, 0.01f, 0.01f);
+        glEnable(GL_TEXTURE_2D);
+        KaCVec2D Position(0.0f, 0.0f);
+        SharedData->WriteDirectOnScreen(Position, "Kalvadan", 0, 1.5f, "font", KaCVec3D(1.0f, 1.0f, 0.5f));
+        return ReadFrame(Width, Height);
+    };
+    const std::vector<uint8_t> FromArrays = DrawFrame();
+    CompileCornerByCornerGlyphs(Fonts->GetCurrentObject()->GetListBase());
+    const std::vector<uint8_t> CornerByCorner = DrawFrame();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    size_t Text = 0, Differ = 0, First = FromArrays.size();
+    for (size_t i = 0; i < FromArrays.size(); i += 4)
+    {
+        Text += FromArrays[i] + FromArrays[i + 1] > 120 ? 1 : 0;
+        if (!std::equal(&FromArrays[i], &FromArrays[i] + 4, &CornerByCorner[i]))
+        {
+            First = std::min(First, i / 4);
+            ++Differ;
+        }
+    }
+    EXPECT_GT(Text, 1000u) << "the texts show";
+    EXPECT_EQ(Differ, 0u) << "first at x " << First % Width << ", y " << First / Width;
 }
