@@ -46,9 +46,9 @@ bool WaitForLogCount(const RuntimeTree &Tree, const std::string &Line, long Coun
 }
 
 // FREECAM_2 is made current with the grid on, which lies around the origin in its view.
-// Still, it sees the grid over the sky. Given a speed of 50 units a frame (500 steps of
-// 0.1), after 250 frames (a timer loads an empty exec file at every frame check, and the
-// load manager logs each) it is over 12,000 units from FREECAM_1: the grid is out of
+// Still, it sees the grid over the sky. Given a speed of 100 units a frame (1000 steps of
+// 0.1), after 120 frames (a timer loads an empty exec file at every frame check, and the
+// load manager logs each) it is over 11,000 units from FREECAM_1: the grid is out of
 // sight, and the sky still covers the window.
 TEST(SkyEndToEnd, TheSkyStaysAroundTheCurrentCameraFarFromTheStoredOne)
 {
@@ -61,7 +61,7 @@ TEST(SkyEndToEnd, TheSkyStaysAroundTheCurrentCameraFarFromTheStoredOne)
     };
     const Case Cases[] = {
         {"still", 0, 10, true},
-        {"flown", 500, 250, false},
+        {"flown", 1000, 120, false},
     };
     Xvfb Server;
     ASSERT_TRUE(Server.IsRunning());
