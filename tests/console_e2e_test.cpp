@@ -2,24 +2,24 @@
 // commands, and keys that are not typed (Escape's release) still reach the bindings.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
 
+#include "support/framecount.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
 {
 const char *const Caption = "Kalvadan Engine Beta 5 SDL OpenGl Rendering";
-const char *const StayOpen = "<GameEngine>0<#GameEngine>\n";
-const int RunSeconds = 90;
+const std::string StayOpen = "<GameEngine>0<#GameEngine>\n";
+const int RunSeconds = RunLimitSeconds;
 
 class ConsoleEndToEnd : public ::testing::Test
 {
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Server.IsRunning());
-        Tree.Write("Config/Autoexec.cfg", StayOpen);
+        Tree.Write("Config/Autoexec.cfg", StayOpen + FrameCount::StartUp());
         Engine = std::async(std::launch::async, [this] { return Tree.Run(RunSeconds, Server.Environment()); });
     }
     void TearDown() override
@@ -51,13 +51,16 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // True once the log holds Line; false when the engine ended first or time ran out.
-
-    // Lets a few frames pass, so the key before has opened the console.
-    static void Frames() { std::this_thread::sleep_for(std::chrono::seconds(2)); }
+    // F1 once the frame loop runs; true once the console has handled it and takes text.
+    bool OpenConsole()
+    {
+        return Tree.WaitForLogLine("KaCKernel::Launch engine", WaitSeconds) && Keys("key F1") == 0 &&
+               Frames.WaitHandled();
+    }
 
     Xvfb Server;
     RuntimeTree Tree;
+    FrameCount Frames{Tree};
     std::future<int> Engine;
     std::string Output;
 };
@@ -65,9 +68,7 @@ protected:
 
 TEST_F(ConsoleEndToEnd, F1OpensTheConsoleAndQuitEndsTheRun)
 {
-    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
-    ASSERT_EQ(Keys("key F1"), 0) << Output;
-    Frames();
+    ASSERT_TRUE(OpenConsole()) << Output << Tree.Diagnostics();
     ASSERT_EQ(Keys("type quit"), 0) << Output;
     ASSERT_EQ(Keys("key Return"), 0) << Output;
     EXPECT_EQ(Engine.get(), 0) << Tree.Read("bin/stderr.txt");
@@ -82,9 +83,7 @@ TEST_F(ConsoleEndToEnd, F1OpensTheConsoleAndQuitEndsTheRun)
 // Typed presses are the console's; Escape is bound on its release, which it leaves alone.
 TEST_F(ConsoleEndToEnd, EscapeStillQuitsWhileTheConsoleTakesText)
 {
-    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
-    ASSERT_EQ(Keys("key F1"), 0) << Output;
-    Frames();
+    ASSERT_TRUE(OpenConsole()) << Output << Tree.Diagnostics();
     ASSERT_EQ(Keys("type lq"), 0) << Output;
     ASSERT_EQ(Keys("key Escape"), 0) << Output;
     EXPECT_EQ(Engine.get(), 0) << Tree.Read("bin/stderr.txt");

@@ -1,8 +1,7 @@
 // Entities in the real engine under Xvfb: an Autoexec.cfg that loads an entity carrying
 // the shipped crate model in front of the first camera shows the crate in a screenshot
-// and keeps it still; entity messages from
-// Autoexec.cfg make it current and give it a velocity, and a later screenshot shows it
-// moved by the physics step. The entity, physics and gizmo managers start and shut down.
+// and keeps it still frames later; entity messages make it current and give it a
+// velocity, and a later screenshot shows it moved by the physics step. The entity, physics and gizmo managers start and shut down.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,20 +9,21 @@
 #include <cstdlib>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/actionline.h"
+#include "support/enginewindow.h"
 #include "support/entityfile.h"
+#include "support/framecount.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/screenshot.h"
-#include "support/timerfile.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
 {
-const int RunSeconds = 90;
+const int RunSeconds = RunLimitSeconds;
 
 // What of the entity a screenshot shows: its lit pixels, where their middle lies, the
 // pixels of its crate's orange (200, 140, 60), and those of its green up axis and magenta
@@ -71,38 +71,38 @@ protected:
     void SetUp() override { ASSERT_TRUE(Server.IsRunning()); }
     void TearDown() override
     {
-        if (Engine.valid())
-            Engine.wait();
+        if (!Engine.valid())
+            return;
+        if (Engine.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            Window.Key("Escape");
+        Engine.wait();
     }
 
-    // Autoexec.cfg hides the frame counter, loads Ship.ent, then Actions; a timer quits
-    // 15 seconds after the time manager's start.
+    // Autoexec.cfg hides the frame counter, starts the frame count, loads Ship.ent, then
+    // Actions.
     void Start(const std::string &Actions)
     {
         // At the origin, which the first camera looks at: the shipped crate (a cube of 20
         // units in its orange texture), the axis and vector lines (20 units: green and blue
         // axes and the magenta heading over the red one), and a box gizmo.
         Tree.Write("Data/Base/Entity/Ship.ent", EntityFile("Ship", "crate.3ds", 10));
-        Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(1500));
         Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_OUTPUT_TURN_ON_FPS") +
-                                              Action("MANAGER_TIME_LOAD", {"QuitLater"}) +
-                                              Action("MANAGER_LOAD_LOAD", {"Ship.ent"}) + Actions);
+                                              FrameCount::StartUp() + Action("MANAGER_LOAD_LOAD", {"Ship.ent"}) +
+                                              Actions);
         // Frames that draw lines leave driver allocations the leak check cannot attribute.
         Engine = std::async(std::launch::async,
                             [this] { return Tree.Run(RunSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0"); });
     }
 
-    // Two screenshots a few seconds apart, once the first frame has loaded the entity.
-    void ShootTwice(Seen &First, Seen &Later)
+    // The first screenshot that shows the entity, once the first frame has loaded it.
+    Screenshot ShootEntity()
     {
-        ASSERT_TRUE(Tree.WaitForLogLine("Load Entity Success:Ship.ent", 60)) << Tree.Diagnostics();
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const Screenshot A = Shoot("first");
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        const Screenshot B = Shoot("later");
-        ASSERT_FALSE(A.Empty() || B.Empty());
-        First = Look(A);
-        Later = Look(B);
+        EXPECT_TRUE(Tree.WaitForLogLine("Load Entity Success:Ship.ent", WaitSeconds)) << Tree.Diagnostics();
+        bool Shown = false;
+        const Screenshot Shot = ShootUntil([&] { return Shoot("first"); },
+                                           [](const Screenshot &Shot) { return Look(Shot).Lit > 100; }, Shown);
+        EXPECT_TRUE(Shown) << Tree.Diagnostics();
+        return Shot;
     }
 
     Screenshot Shoot(const std::string &Name) const
@@ -110,9 +110,10 @@ protected:
         return Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / (Name + ".ppm")).string());
     }
 
-    // The run ends on its timer with status 0 and no failure on the way.
+    // Escape ends the run with status 0 and no failure on the way.
     void ExpectCleanEnd()
     {
+        ASSERT_EQ(Window.Key("Escape"), 0) << Window.Output;
         ASSERT_EQ(Engine.get(), 0) << Tree.Diagnostics();
         const std::vector<std::string> Log = Tree.KernelLog();
         const std::string Text = Tree.Read("bin/Kernel.log");
@@ -129,6 +130,8 @@ protected:
 
     Xvfb Server;
     RuntimeTree Tree;
+    FrameCount Frames{Tree};
+    EngineWindow Window{Server, Tree.GetRoot()};
     std::future<int> Engine;
 };
 }
@@ -136,8 +139,9 @@ protected:
 TEST_F(EntityEndToEnd, AnEntityLoadedAtStartUpIsDrawnInFrontOfTheFirstCameraAndStaysStill)
 {
     Start("");
-    Seen First, Later;
-    ShootTwice(First, Later);
+    const Seen First = Look(ShootEntity());
+    ASSERT_TRUE(Frames.WaitFrames(20)) << Tree.Diagnostics();
+    const Seen Later = Look(Shoot("later"));
     ExpectCleanEnd();
     EXPECT_GT(First.Lit, 100) << "the entity's lines";
     EXPECT_GT(First.Crate, 20000) << "its crate";
@@ -149,14 +153,24 @@ TEST_F(EntityEndToEnd, AnEntityLoadedAtStartUpIsDrawnInFrontOfTheFirstCameraAndS
 
 TEST_F(EntityEndToEnd, EntityMessagesMakeItCurrentAndItsVelocityMovesItEveryFrame)
 {
-    // Against the velocity: 5 units a second towards +x.
-    Start(Action("MANAGER_ENTITY_SET_CURRENT", {"ship"}) +
-          Action("MANAGER_ENTITY_CURRENT_ENTITY_SET_VELOCITY", {"-5", "0", "0"}));
-    Seen First, Later;
-    ShootTwice(First, Later);
+    Start("");
+    const Seen First = Look(ShootEntity());
+    // The physics step moves it by the time since the step before, the first one by the
+    // whole start-up: sent once the entity is seen, the messages move it from there, not
+    // out of view before a slow machine shows it. Against the velocity: 5 units a second
+    // towards +x.
+    Frames.SendEveryFrame(Action("MANAGER_ENTITY_SET_CURRENT", {"ship"}) +
+                          Action("MANAGER_ENTITY_CURRENT_ENTITY_SET_VELOCITY", {"-5", "0", "0"}));
+    bool Moved = false;
+    const Seen Later = Look(ShootUntil([&] { return Shoot("later"); },
+                                       [&](const Screenshot &Shot) {
+                                           const Seen Now = Look(Shot);
+                                           return std::hypot(Now.X - First.X, Now.Y - First.Y) > 10.0;
+                                       },
+                                       Moved));
     ExpectCleanEnd();
     EXPECT_GT(First.Lit, 100);
     EXPECT_GT(Later.Lit, 100) << "still in view";
     EXPECT_GT(Later.Crate, 20000) << "the crate moves with it";
-    EXPECT_GT(std::hypot(Later.X - First.X, Later.Y - First.Y), 10.0) << "moved on screen";
+    EXPECT_TRUE(Moved) << "moved on screen: " << First.X << ", " << First.Y << " to " << Later.X << ", " << Later.Y;
 }

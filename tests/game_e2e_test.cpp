@@ -12,17 +12,18 @@
 #include <cstdlib>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/enginewindow.h"
+#include "support/framecount.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
 {
-const int RunSeconds = 180;
+const int RunSeconds = RunLimitSeconds;
 
 // Loading frame 5 is (30, 200, 200) over the whole window, away from its white bar.
 bool ShowsLastLoadingFrame(const Screenshot &Shot)
@@ -141,26 +142,22 @@ protected:
     bool StartGame()
     {
         Tree.Write("Config/Autoexec.cfg", "<GameEngine>1<#GameEngine>\n<Action><IDMessage>MANAGER_OUTPUT_TURN_ON_FPS<#"
-                                          "IDMessage><Number Param>0<#Number Param><#Action>\n");
+                                          "IDMessage><Number Param>0<#Number Param><#Action>\n" + FrameCount::StartUp());
         Engine = std::async(std::launch::async, [this] {
             return Tree.Run(RunSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
         });
-        return Tree.WaitForLogLine("KaCKernel::Launch engine", 60);
+        return Tree.WaitForLogLine("KaCKernel::Launch engine", WaitSeconds);
     }
 
     // Waits until the log holds Line exactly Count times.
-    bool WaitForLogCount(const std::string &Line, long Count, int Seconds) const
+    bool WaitForLogCount(const std::string &Line, long Count) const
     {
-        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        for (;;)
-        {
-            const std::vector<std::string> Log = Tree.KernelLog();
-            if (std::count(Log.begin(), Log.end(), Line) == Count)
-                return true;
-            if (std::chrono::steady_clock::now() >= Deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        return WaitUntil(
+            [&] {
+                const std::vector<std::string> Log = Tree.KernelLog();
+                return std::count(Log.begin(), Log.end(), Line) == Count;
+            },
+            WaitSeconds, std::chrono::milliseconds(100));
     }
 
     // Escape ends the run with status 0, every shut-down line, no render failure and an
@@ -168,7 +165,7 @@ protected:
     void QuitCleanly()
     {
         ASSERT_EQ(Window.Key("Escape"), 0) << Window.Output;
-        ASSERT_TRUE(EndsWithin(60)) << Tree.Diagnostics();
+        ASSERT_TRUE(EndsWithin(WaitSeconds)) << Tree.Diagnostics();
         EXPECT_EQ(Engine.get(), 0) << Tree.Diagnostics();
         const std::vector<std::string> Log = Tree.KernelLog();
         EXPECT_TRUE(InOrder(Log, {"KaCManagerInterface::ShutDown", "KaCManagerSprite::ShutDown",
@@ -185,6 +182,7 @@ protected:
 
     Xvfb Server;
     RuntimeTree Tree;
+    FrameCount Frames{Tree};
     EngineWindow Window{Server, Tree.GetRoot()};
     std::future<int> Engine;
 };
@@ -197,26 +195,27 @@ TEST_F(GameEndToEnd, StartTheGameOpenTheBriefingAnswerMoveCloseAndQuit)
 {
     ASSERT_TRUE(StartGame()) << Tree.Diagnostics();
     bool Shown = false;
-    const Screenshot Waiting = Window.ShootUntil("waiting", ShowsLastLoadingFrame, 60, Shown);
+    const Screenshot Waiting = Window.ShootUntil("waiting", ShowsLastLoadingFrame, WaitSeconds, Shown);
     ASSERT_TRUE(Shown) << Describe(Waiting, 800, 300) << Window.Output << Tree.Diagnostics();
-    ASSERT_TRUE(Tree.WaitForLogLine("KaCManagerLoad Loading file :spaceGame.skyb", 30)) << Tree.Diagnostics();
-    // Every loading step has run; the last frame stays while no key is pressed.
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCManagerLoad Loading file :spaceGame.skyb", WaitSeconds)) << Tree.Diagnostics();
+    // Every loading step has run; the last frame stays, frames on, while no key is pressed.
     for (int Shot = 0; Shot < 3; ++Shot)
     {
+        ASSERT_TRUE(Frames.WaitFrames(5)) << Tree.Diagnostics();
         const Screenshot Still = Window.Shoot("still" + std::to_string(Shot));
         EXPECT_TRUE(ShowsLastLoadingFrame(Still)) << "shot " << Shot;
         EXPECT_FALSE(ShowsSights(Still));
     }
 
     ASSERT_EQ(Window.Key("a"), 0) << Window.Output;
-    const Screenshot Playing = Window.ShootUntil("playing", ShowsSights, 60, Shown);
+    const Screenshot Playing = Window.ShootUntil("playing", ShowsSights, WaitSeconds, Shown);
     EXPECT_TRUE(Shown) << Describe(Playing, 448, 384) << Describe(Playing, 576, 384) << Tree.Diagnostics();
     EXPECT_FALSE(ShowsLastLoadingFrame(Playing)) << "the loading screen is hidden";
 
     // The cockpit's COMM panel opens the briefing along the bottom of the screen.
     EXPECT_FALSE(ShowsDialogueWindow(Playing));
     ASSERT_EQ(Window.Click(100, 50), 0) << Window.Output;
-    const Screenshot Opened = Window.ShootUntil("dialogue", ShowsDialogueWindow, 60, Shown);
+    const Screenshot Opened = Window.ShootUntil("dialogue", ShowsDialogueWindow, WaitSeconds, Shown);
     ASSERT_TRUE(Shown) << Describe(Opened, 900, 600) << Tree.Diagnostics();
     // The first line of the other character stands at content (120, 5): window (121, 497).
     EXPECT_GT(Differences(Opened, Playing, 121, 497, 600, 20), 50) << "the first line is written";
@@ -224,11 +223,11 @@ TEST_F(GameEndToEnd, StartTheGameOpenTheBriefingAnswerMoveCloseAndQuit)
     // Answer 1 moves to the second block, whose first line is another text.
     ASSERT_EQ(Window.Key("1"), 0) << Window.Output;
     const Screenshot Answered = Window.ShootUntil(
-        "answered", [&](const Screenshot &Shot) { return Differences(Shot, Opened, 121, 497, 600, 20) > 50; }, 60,
+        "answered", [&](const Screenshot &Shot) { return Differences(Shot, Opened, 121, 497, 600, 20) > 50; }, WaitSeconds,
         Shown);
     EXPECT_TRUE(Shown) << Tree.Diagnostics();
     EXPECT_TRUE(ShowsDialogueWindow(Answered));
-    EXPECT_TRUE(Tree.WaitForLogLine("1 pressed:Message:1100002 Number Parameter:1 Parameter number :0 Parameter:1", 30))
+    EXPECT_TRUE(Tree.WaitForLogLine("1 pressed:Message:1100002 Number Parameter:1 Parameter number :0 Parameter:1", WaitSeconds))
         << Tree.Diagnostics();
 
     // Held down on the bar, the mouse carries the window's top-left corner with it. The
@@ -238,16 +237,17 @@ TEST_F(GameEndToEnd, StartTheGameOpenTheBriefingAnswerMoveCloseAndQuit)
     ASSERT_EQ(Window.MouseDown(600, DialogueY + 12), 0) << Window.Output;
     ASSERT_EQ(Window.MouseMove(300, DialogueY + 12), 0) << Window.Output;
     const Screenshot Carried = Window.ShootUntil(
-        "carried", [&](const Screenshot &Shot) { return ShowsPortraitAt(Shot, 300, DialogueY + 12); }, 60, Shown);
+        "carried", [&](const Screenshot &Shot) { return ShowsPortraitAt(Shot, 300, DialogueY + 12); }, WaitSeconds, Shown);
     EXPECT_TRUE(Shown) << Describe(Carried, 355, DialogueY + 102) << Tree.Diagnostics();
     const int MovedX = DialogueX + 100, MovedY = DialogueY - 300;
     ASSERT_EQ(Window.MouseMove(MovedX, MovedY), 0) << Window.Output;
     Window.ShootUntil(
-        "dragged", [&](const Screenshot &Shot) { return ShowsPortraitAt(Shot, MovedX, MovedY); }, 60, Shown);
+        "dragged", [&](const Screenshot &Shot) { return ShowsPortraitAt(Shot, MovedX, MovedY); }, WaitSeconds, Shown);
     EXPECT_TRUE(Shown) << Tree.Diagnostics();
     ASSERT_EQ(Window.MouseUp(), 0) << Window.Output;
     // Let go, the window stays; the mouse moving away leaves it there.
     ASSERT_EQ(Window.MouseMove(900, 700), 0) << Window.Output;
+    ASSERT_TRUE(Frames.WaitHandled()) << Tree.Diagnostics();
     const Screenshot Moved = Window.Shoot("moved");
     EXPECT_TRUE(ShowsPortraitAt(Moved, MovedX, MovedY)) << Describe(Moved, MovedX + 55, MovedY + 90);
     EXPECT_FALSE(ShowsPortraitAt(Moved, DialogueX, DialogueY)) << "the window has left its old place";
@@ -256,7 +256,7 @@ TEST_F(GameEndToEnd, StartTheGameOpenTheBriefingAnswerMoveCloseAndQuit)
     // The close button at bar (68, 2), 20 x 20.
     ASSERT_EQ(Window.Click(MovedX + 78, MovedY + 12), 0) << Window.Output;
     const Screenshot Closed = Window.ShootUntil(
-        "closed", [&](const Screenshot &Shot) { return !ShowsPortraitAt(Shot, MovedX, MovedY); }, 60, Shown);
+        "closed", [&](const Screenshot &Shot) { return !ShowsPortraitAt(Shot, MovedX, MovedY); }, WaitSeconds, Shown);
     EXPECT_TRUE(Shown) << Describe(Closed, MovedX + 55, MovedY + 90) << Tree.Diagnostics();
     EXPECT_FALSE(ShowsDialogueWindow(Closed)) << Describe(Closed, 900, 600);
     EXPECT_TRUE(ShowsSights(Closed)) << "the game goes on";
@@ -272,12 +272,12 @@ TEST_F(GameEndToEnd, FlyTurnTheCameraFireAndQuit)
 {
     ASSERT_TRUE(StartGame()) << Tree.Diagnostics();
     bool Shown = false;
-    Window.ShootUntil("waiting", ShowsLastLoadingFrame, 60, Shown);
+    Window.ShootUntil("waiting", ShowsLastLoadingFrame, WaitSeconds, Shown);
     ASSERT_TRUE(Shown) << Tree.Diagnostics();
-    ASSERT_TRUE(Tree.WaitForLogLine("KaCManagerLoad Loading file :spaceGame.skyb", 30)) << Tree.Diagnostics();
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCManagerLoad Loading file :spaceGame.skyb", WaitSeconds)) << Tree.Diagnostics();
 
     ASSERT_EQ(Window.Key("a"), 0) << Window.Output;
-    const Screenshot Cockpit = Window.ShootUntil("cockpit", ShowsSights, 60, Shown);
+    const Screenshot Cockpit = Window.ShootUntil("cockpit", ShowsSights, WaitSeconds, Shown);
     ASSERT_TRUE(Shown) << Describe(Cockpit, 448, 384) << Tree.Diagnostics();
     EXPECT_FALSE(ShowsShip(Cockpit)) << "the cockpit view does not draw the ship";
     EXPECT_EQ(LaserPixels(Cockpit), 0);
@@ -288,30 +288,31 @@ TEST_F(GameEndToEnd, FlyTurnTheCameraFireAndQuit)
     ASSERT_EQ(Window.Key("y"), 0) << Window.Output;
     ASSERT_EQ(Window.Key("y"), 0) << Window.Output;
     ASSERT_EQ(Window.Key("h"), 0) << Window.Output;
-    ASSERT_TRUE(WaitForLogCount("increase speed", 2, 30)) << Tree.Diagnostics();
-    ASSERT_TRUE(WaitForLogCount("decrease speed", 1, 30)) << Tree.Diagnostics();
+    ASSERT_TRUE(WaitForLogCount("increase speed", 2)) << Tree.Diagnostics();
+    ASSERT_TRUE(WaitForLogCount("decrease speed", 1)) << Tree.Diagnostics();
     const Screenshot Before = Window.Shoot("moving0");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const Screenshot After = Window.Shoot("moving1");
     // The 3D view below the display: the earth and the meteors shift as the ship flies.
+    const Screenshot After = Window.ShootUntil(
+        "moving1", [&](const Screenshot &Shot) { return Differences(Before, Shot, 96, 280, 832, 416) > 100; },
+        WaitSeconds, Shown);
     EXPECT_GT(Differences(Before, After, 96, 280, 832, 416), 100) << "the view moves";
     // Stopped again, so the later shots look along a still view.
     ASSERT_EQ(Window.Key("h"), 0) << Window.Output;
-    ASSERT_TRUE(WaitForLogCount("decrease speed", 2, 30)) << Tree.Diagnostics();
+    ASSERT_TRUE(WaitForLogCount("decrease speed", 2)) << Tree.Diagnostics();
 
     ASSERT_EQ(Window.Key("k"), 0) << Window.Output;
     const Screenshot Third = Window.ShootUntil(
-        "third", [](const Screenshot &Shot) { return ShowsShip(Shot) && !ShowsSights(Shot); }, 60, Shown);
+        "third", [](const Screenshot &Shot) { return ShowsShip(Shot) && !ShowsSights(Shot); }, WaitSeconds, Shown);
     EXPECT_TRUE(Shown) << Describe(Third, 512, 400) << Tree.Diagnostics();
     ASSERT_EQ(Window.Key("i"), 0) << Window.Output;
     const Screenshot Back = Window.ShootUntil(
-        "back", [](const Screenshot &Shot) { return ShowsSights(Shot) && !ShowsShip(Shot); }, 60, Shown);
+        "back", [](const Screenshot &Shot) { return ShowsSights(Shot) && !ShowsShip(Shot); }, WaitSeconds, Shown);
     EXPECT_TRUE(Shown) << Describe(Back, 512, 400) << Tree.Diagnostics();
 
     // Held fire: two lasers a shot from the muzzles, two power units a shot.
     ASSERT_EQ(Window.KeyDown("space"), 0) << Window.Output;
     const Screenshot Firing =
-        Window.ShootUntil("firing", [](const Screenshot &Shot) { return LaserPixels(Shot) > 200; }, 60, Shown);
+        Window.ShootUntil("firing", [](const Screenshot &Shot) { return LaserPixels(Shot) > 200; }, WaitSeconds, Shown);
     ASSERT_EQ(Window.KeyUp("space"), 0) << Window.Output;
     EXPECT_TRUE(Shown) << "laser pixels: " << LaserPixels(Firing) << "\n" << Tree.Diagnostics();
     // "State:100" of the power line has become a smaller count.

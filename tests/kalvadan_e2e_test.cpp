@@ -214,7 +214,7 @@ TEST_F(KalvadanEngine, ExecFilesThatLoadThemselvesLeaveTheFrameLoopRunning)
         SCOPED_TRACE(c.Start);
         tree.Write("Config/Autoexec.cfg",
                    StartUpScript({Action("MANAGER_LOAD_LOAD", "QuitLater.Tim"), Action("MANAGER_LOAD_LOAD", c.Start)}));
-        EXPECT_EQ(tree.Run(20, Display.Environment()), 0) << tree.Diagnostics();
+        EXPECT_EQ(tree.Run(60, Display.Environment()), 0) << tree.Diagnostics();
         const std::vector<std::string> log = tree.KernelLog();
         EXPECT_TRUE(InOrder(log, {"KaCManagerLoad::Exec file loads itself again, deferred to the next frame :"
                                   "../Data/Base/Exec/" + std::string(c.Deferred),

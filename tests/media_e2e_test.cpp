@@ -4,11 +4,13 @@
 // whole window, failed video loads, and both managers' shut-down lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <iterator>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -17,6 +19,8 @@
 #include "support/avifile.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/screenshot.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 using namespace kaavifixture;
@@ -24,7 +28,7 @@ using namespace kaavifixture;
 namespace
 {
 const char *const Caption = "Kalvadan Engine Beta 5 SDL OpenGl Rendering";
-const int RunSeconds = 120;
+const int RunSeconds = RunLimitSeconds;
 // Drawn frames leave driver allocations the leak check cannot attribute.
 const char *const Environment = "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0";
 const Colour VideoColour{30, 200, 90};
@@ -72,15 +76,9 @@ protected:
         return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
     }
 
-    // The colour of one screen pixel as ImageMagick names it, e.g. "#1EC85A".
-    std::string ScreenColour(int x, int y)
+    Screenshot Shoot(const std::string &Name)
     {
-        if (X("timeout 30 import -window root -display " + Server.GetDisplay() + " -crop 1x1+" + std::to_string(x) +
-              "+" + std::to_string(y) + " -depth 8 txt:-") != 0)
-            return "";
-        // After the header comment: "0,0: (30,200,90)  #1EC85A  srgb(30,200,90)".
-        const size_t Hash = Output.find(" #");
-        return Hash == std::string::npos ? "" : Output.substr(Hash + 1, 7);
+        return Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / (Name + ".ppm")).string());
     }
 
     Xvfb Server;
@@ -99,15 +97,27 @@ TEST_F(MediaEndToEnd, SoundAndVideoStartAnswerTheirMessagesAndShutDown)
                   Action("MANAGER_SOUND_PAUSE_SOUND", {"Explosion.wav"}) +
                   Action("MANAGER_SOUND_LOAD", {"Explosion.wav"}) + Action("MANAGER_LOAD_LOAD", {"intro.avi"}));
     Engine = std::async(std::launch::async, [this] { return Tree.Run(RunSeconds, Server.Environment() + " " + Environment); });
-    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Read("bin/Kernel.log");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", WaitSeconds)) << Tree.Read("bin/Kernel.log");
 
     // The window's middle and its four quarters show the video.
-    char Wanted[8];
-    std::snprintf(Wanted, sizeof(Wanted), "#%02X%02X%02X", VideoColour.R, VideoColour.G, VideoColour.B);
-    for (const auto &Point : {std::make_pair(512, 384), std::make_pair(100, 700), std::make_pair(900, 700),
-                              std::make_pair(900, 120), std::make_pair(100, 384)})
-        EXPECT_EQ(ScreenColour(Point.first, Point.second), Wanted) << Point.first << ", " << Point.second << Output;
+    const std::pair<int, int> Points[] = {{512, 384}, {100, 700}, {900, 700}, {900, 120}, {100, 384}};
+    const auto ShowsVideo = [&](const Screenshot &Shot, const std::pair<int, int> &Point) {
+        const ScreenPixel p = Shot.At(Point.first, Point.second);
+        return p.R == VideoColour.R && p.G == VideoColour.G && p.B == VideoColour.B;
+    };
+    bool Shown = false;
+    const Screenshot Video = ShootUntil([&] { return Shoot("video"); },
+                                        [&](const Screenshot &Shot) {
+                                            return std::all_of(std::begin(Points), std::end(Points),
+                                                               [&](const auto &Point) { return ShowsVideo(Shot, Point); });
+                                        },
+                                        Shown);
+    for (const auto &Point : Points)
+    {
+        const ScreenPixel p = Video.At(Point.first, Point.second);
+        EXPECT_TRUE(ShowsVideo(Video, Point))
+            << Point.first << ", " << Point.second << ": " << p.R << " " << p.G << " " << p.B;
+    }
 
     ASSERT_EQ(X("timeout 60 xdotool search --sync --name '^" + std::string(Caption) + "$' windowfocus --sync key Escape"),
               0)

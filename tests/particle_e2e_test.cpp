@@ -1,25 +1,24 @@
 // Particle systems in the real engine under Xvfb: Autoexec.cfg loads the shipped
-// fountain.part; two screenshots a second apart show lit particles where the first camera
-// looks, and not the same pixels; once a timer switches the emitter off, a third shows
-// the scene without them. The manager starts, shuts down and raises no draw warning.
+// fountain.part; two screenshots show lit particles where the first camera looks, and
+// not the same pixels; once the emitter is switched off, a third shows the scene
+// without them. The manager starts, shuts down and raises no draw warning.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/actionline.h"
+#include "support/framecount.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/screenshot.h"
-#include "support/timerfile.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
 {
-const int RunSeconds = 90;
+const int RunSeconds = RunLimitSeconds;
 
 // Pixels lit in one screenshot and not the other.
 int Differing(const Screenshot &A, const Screenshot &B)
@@ -38,27 +37,29 @@ TEST(ParticleEndToEnd, TheShippedFountainLoadedAtStartUpDrawsMovingParticles)
     Xvfb Server;
     ASSERT_TRUE(Server.IsRunning());
     RuntimeTree Tree;
-    // The emitter goes off 7 s after the time manager starts, the run ends at 12 s; the
-    // screenshots are timed from the first frame, which loads the fountain.
-    Tree.Write("Data/Base/Timer/EmitterOff.Tim",
-               TimerFile("EmitterOff", 700, 1, 0, "MANAGER_ENTITY_SET_ACTIF_OFF", "FountainEmitter"));
-    Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(1200));
+    FrameCount Frames(Tree);
     Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_OUTPUT_TURN_ON_FPS") +
-                                          Action("MANAGER_TIME_LOAD", {"EmitterOff"}) +
-                                          Action("MANAGER_TIME_LOAD", {"QuitLater"}) +
-                                          Action("MANAGER_LOAD_LOAD", {"fountain.part"}));
+                                          FrameCount::StartUp() + Action("MANAGER_LOAD_LOAD", {"fountain.part"}));
     // Frames that draw leave driver allocations the leak check cannot attribute.
     std::future<int> Engine = std::async(std::launch::async, [&] {
         return Tree.Run(RunSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
     });
-    ASSERT_TRUE(Tree.WaitForLogLine("KaCManagerLoad Loading file :fountain.part", 60)) << Tree.Diagnostics();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const Screenshot First = Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / "first.ppm").string());
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const Screenshot Later = Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / "later.ppm").string());
-    // Past the timer that switches the emitter off, before the one that quits.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
-    const Screenshot Without = Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / "without.ppm").string());
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCManagerLoad Loading file :fountain.part", WaitSeconds)) << Tree.Diagnostics();
+    const auto Shoot = [&](const std::string &Name) {
+        return Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / (Name + ".ppm")).string());
+    };
+    bool Shown = false;
+    const Screenshot First =
+        ShootUntil([&] { return Shoot("first"); }, [](const Screenshot &Shot) { return Shot.Lit() > 200; }, Shown);
+    const Screenshot Later = ShootUntil(
+        [&] { return Shoot("later"); },
+        [&](const Screenshot &Shot) { return Shot.Lit() > 200 && Differing(First, Shot) > 100; }, Shown);
+    // The emitter switched off: the particles alive die and no others are born.
+    Frames.SendEveryFrame(Action("MANAGER_ENTITY_SET_ACTIF_OFF", {"FountainEmitter"}));
+    const Screenshot Without = ShootUntil(
+        [&] { return Shoot("without"); }, [&](const Screenshot &Shot) { return Shot.Lit() < First.Lit() / 10; },
+        Shown);
+    Frames.SendEveryFrame(Action("KERNEL_QUIT"));
     ASSERT_EQ(Engine.get(), 0) << Tree.Diagnostics();
     ASSERT_FALSE(First.Empty() || Later.Empty() || Without.Empty());
 

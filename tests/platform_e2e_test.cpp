@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -21,6 +19,8 @@
 #include "support/engineprocess.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/screenshot.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
@@ -32,8 +32,8 @@ const char *const QuitAtOnce =
 const char *const GridOn =
     "<GameEngine>0<#GameEngine>\n"
     "<Action><IDMessage>MANAGER_OUTPUT_TOGGLE_GRID<#IDMessage><Number Param>0<#Number Param><#Action>\n";
-const int StartSeconds = 60;
-const int QuitSeconds = 30;
+const int StartSeconds = WaitSeconds;
+const int QuitSeconds = WaitSeconds;
 
 std::string RenderConfig(int Mode, int Width, int Height, bool FullScreen = false)
 {
@@ -73,29 +73,12 @@ std::string Capture(const std::string &command, int *Status = nullptr)
     return output;
 }
 
-// Pixels of a binary PPM that are not black, within the columns [Left, Right) and the
-// rows [Top, Bottom); -1 when the file is not one.
-long LitPixels(const std::string &Path, int Left = 0, int Top = 0, int Right = std::numeric_limits<int>::max(),
+// Pixels of a screenshot that are not black, within the columns [Left, Right) and the
+// rows [Top, Bottom).
+long LitPixels(const Screenshot &Shot, int Left = 0, int Top = 0, int Right = std::numeric_limits<int>::max(),
                int Bottom = std::numeric_limits<int>::max())
 {
-    std::ifstream in(Path, std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    if (magic != "P6" || width <= 0 || height <= 0 || maximum != 255)
-        return -1;
-    std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
-    if (!in.read(reinterpret_cast<char *>(rgb.data()), std::streamsize(rgb.size())))
-        return -1;
-    long lit = 0;
-    for (int y = std::max(Top, 0); y < std::min(Bottom, height); ++y)
-        for (int x = std::max(Left, 0); x < std::min(Right, width); ++x)
-        {
-            const unsigned char *pixel = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
-            lit += (pixel[0] | pixel[1] | pixel[2]) != 0;
-        }
-    return lit;
+    return Shot.CountWhere(Left, Top, Right - Left, Bottom - Top, [](int r, int g, int b) { return (r | g | b) != 0; });
 }
 
 class EngineUnderX : public ::testing::Test
@@ -125,11 +108,20 @@ protected:
 
     std::string WindowInfo(const std::string &Caption) { return X("xwininfo -name '" + Caption + "'"); }
 
+    // The first screenshot of the whole screen that passes Shows.
+    Screenshot ShootUntil(const std::function<bool(const Screenshot &)> &Shows)
+    {
+        bool Shown = false;
+        return ::ShootUntil(
+            [&] { return Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / "shot.ppm").string()); }, Shows,
+            Shown);
+    }
+
     void OnWindow(const std::string &Caption, const std::string &Actions)
     {
         int status = -1;
         const std::string output =
-            X("timeout 20 xdotool search --sync --name '^" + Caption + "$' " + Actions, &status);
+            X("timeout 60 xdotool search --sync --name '^" + Caption + "$' " + Actions, &status);
         EXPECT_EQ(status, 0) << output;
     }
 
@@ -148,28 +140,6 @@ protected:
                   2)
             << info;
     }
-
-    struct Area
-    {
-        int Left, Top, Right, Bottom;
-    };
-
-    // The lit pixels of each area of the screen, shot again (into Shot()) until every area
-    // holds more than a thousand: the frames that fill them may come late.
-    std::vector<long> LitAreas(const std::vector<Area> &Areas)
-    {
-        std::vector<long> lit(Areas.size(), 0);
-        for (int attempt = 0; attempt < 50 && *std::min_element(lit.begin(), lit.end()) <= 1000; ++attempt)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            X("timeout 30 import -window root -depth 8 '" + Shot() + "'");
-            for (size_t i = 0; i < Areas.size(); ++i)
-                lit[i] = LitPixels(Shot(), Areas[i].Left, Areas[i].Top, Areas[i].Right, Areas[i].Bottom);
-        }
-        return lit;
-    }
-
-    std::string Shot() const { return (Tree.GetRoot() / "shot.ppm").string(); }
 
     void ExpectShutDown()
     {
@@ -319,15 +289,8 @@ TEST_P(PlatformEndToEnd, DrawsIntoItsWindow)
 {
     Tree.Write("Config/Autoexec.cfg", GridOn);
     auto engine = StartWithWindow();
-    const std::string shot = (Tree.GetRoot() / "shot.ppm").string();
-    long lit = 0;
-    for (int attempt = 0; attempt < 50 && lit <= 0; ++attempt)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        X("timeout 30 import -window root -depth 8 '" + shot + "'");
-        lit = LitPixels(shot);
-    }
-    EXPECT_GT(lit, 1000) << "the grid's lines";
+    EXPECT_GT(LitPixels(ShootUntil([](const Screenshot &Shot) { return LitPixels(Shot) > 1000; })), 1000)
+        << "the grid's lines";
     PressEscape(Caption());
     EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
 }
@@ -352,11 +315,12 @@ TEST_P(PlatformEndToEnd, FollowsAWindowResizedFromOutside)
 
     // The old 640x480 viewport sat in the lower left (OpenGL counts rows from the
     // bottom): it reached neither the right-hand 160 columns nor the top 120 rows.
-    const std::vector<long> lit =
-        LitAreas({{left + 640, top, left + 800, top + 600}, {left, top, left + 800, top + 120}});
-    const std::string shot = Shot();
-    EXPECT_GT(lit[0], 1000) << "the grid in the new columns";
-    EXPECT_GT(lit[1], 1000) << "the console in the new rows";
+    const auto Right = [&](const Screenshot &Shot) { return LitPixels(Shot, left + 640, top, left + 800, top + 600); };
+    const auto Upper = [&](const Screenshot &Shot) { return LitPixels(Shot, left, top, left + 800, top + 120); };
+    const Screenshot shot =
+        ShootUntil([&](const Screenshot &Shot) { return Right(Shot) > 1000 && Upper(Shot) > 1000; });
+    EXPECT_GT(Right(shot), 1000) << "the grid in the new columns";
+    EXPECT_GT(Upper(shot), 1000) << "the console in the new rows";
     EXPECT_EQ(LitPixels(shot, left + 800, top), 0) << "nothing right of the window";
     EXPECT_EQ(LitPixels(shot, left, top + 600), 0) << "nothing below the window";
 
@@ -377,10 +341,12 @@ TEST_P(PlatformEndToEnd, AZeroSizeTakesTheScreensAndDrawsIntoIt)
     auto engine = StartWithWindow();
     int left = -1, top = -1;
     ExpectWindow(Caption(), 1280, 1024, left, top);
-    const std::vector<long> lit =
-        LitAreas({{left + 1024, top, left + 1280, top + 1024}, {left, top + 768, left + 1280, top + 1024}});
-    EXPECT_GT(lit[0], 1000) << "the grid right of 1024";
-    EXPECT_GT(lit[1], 1000) << "the grid below 768";
+    const auto Right = [&](const Screenshot &Shot) { return LitPixels(Shot, left + 1024, top, left + 1280, top + 1024); };
+    const auto Lower = [&](const Screenshot &Shot) { return LitPixels(Shot, left, top + 768, left + 1280, top + 1024); };
+    const Screenshot shot =
+        ShootUntil([&](const Screenshot &Shot) { return Right(Shot) > 1000 && Lower(Shot) > 1000; });
+    EXPECT_GT(Right(shot), 1000) << "the grid right of 1024";
+    EXPECT_GT(Lower(shot), 1000) << "the grid below 768";
     PressEscape(Caption());
     EXPECT_EQ(engine->Wait(QuitSeconds), 0) << Tree.Read("bin/stderr.txt");
     ExpectShutDown();

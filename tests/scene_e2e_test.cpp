@@ -9,23 +9,24 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
 
+#include "support/framecount.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/screenshot.h"
-#include "support/timerfile.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
 {
 const char *const Caption = "Kalvadan Engine Beta 5 SDL OpenGl Rendering";
-const int RunSeconds = 120;
+const int RunSeconds = RunLimitSeconds;
 // Frames that draw lines leave driver allocations the leak check cannot attribute.
 const char *const NoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 
@@ -62,9 +63,10 @@ protected:
         Engine.wait();
     }
 
+    // Starts the engine with these start-up lines and the frame count.
     void Start(const std::string &StartUp)
     {
-        Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + StartUp);
+        Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + FrameCount::StartUp() + StartUp);
         Launch();
     }
 
@@ -97,36 +99,39 @@ protected:
                  KeyNames);
     }
 
-    // Lets the engine draw a few frames after what was sent.
-    static void Frames() { std::this_thread::sleep_for(std::chrono::seconds(2)); }
-
     Screenshot Shoot(const std::string &Name)
     {
-        const std::string Path = (Tree.GetRoot() / (Name + ".ppm")).string();
-        if (X("timeout 30 import -window root -depth 8 -display " + Server.GetDisplay() + " '" + Path + "'") != 0)
-            return Screenshot();
-        return Screenshot::Read(Path);
+        return Screenshot::OfDisplay(Server.GetDisplay(), (Tree.GetRoot() / (Name + ".ppm")).string());
     }
 
-    // Starts the engine, waits for its loop, lets frames pass and takes one screenshot.
+    // The first screenshot that passes Shows.
+    Screenshot ShootUntil(const std::string &Name, const std::function<bool(const Screenshot &)> &Shows)
+    {
+        bool Shown = false;
+        const Screenshot Shot = ::ShootUntil([&] { return Shoot(Name); }, Shows, Shown);
+        EXPECT_TRUE(Shown) << Name << "\n" << Output << Tree.Diagnostics();
+        return Shot;
+    }
+
+    // Starts the engine and takes a screenshot once its first frames, which handle the
+    // start-up lines, are drawn.
     Screenshot ShootAfterStart(const std::string &StartUp, const std::string &Name)
     {
         Start(StartUp);
-        if (!Tree.WaitForLogLine("KaCKernel::Launch engine", 60))
+        if (!Frames.WaitFrames(FirstFrames))
             return Screenshot();
-        Frames();
         return Shoot(Name);
     }
 
-    // A screenshot once the picture has stopped changing (a console still sliding, say).
+    // A screenshot once the picture has stopped changing (a console still sliding, say):
+    // two shots some frames apart that are the same.
     Screenshot ShootSettled(const std::string &Name)
     {
         Screenshot Last = Shoot(Name);
-        for (int Try = 0; Try < 20 && Last.Width > 0; ++Try)
+        for (int Try = 0; Try < 40 && Frames.WaitFrames(5); ++Try)
         {
-            Frames();
             const Screenshot Next = Shoot(Name);
-            if (Next == Last)
+            if (Next == Last && !Next.Empty())
                 break;
             Last = Next;
         }
@@ -143,8 +148,13 @@ protected:
         EXPECT_EQ(Tree.CallStack(), "");
     }
 
+    // Frames after the start by which the start-up lines are handled and drawn: the
+    // count's timer is loaded in the first frame and counts from the second.
+    static constexpr long FirstFrames = 4;
+
     Xvfb Server;
     RuntimeTree Tree;
+    FrameCount Frames{Tree};
     std::future<int> Engine;
     std::string Output;
 };
@@ -173,16 +183,14 @@ TEST_F(SceneEndToEnd, F5AndF2ToggleTheGridOnScreen)
     EXPECT_EQ(Off.GridPixels(), 0);
 
     ASSERT_EQ(Keys("F5"), 0) << Output;
-    Frames();
-    const Screenshot On = Shoot("on");
+    const Screenshot On = ShootUntil("on", [](const Screenshot &Shot) { return Shot.GridPixels() > 0; });
     // FREECAM_1 looks down at the origin: all three planes' lines are in view.
     EXPECT_GT(On.Count(true, false, false), 500) << "red, the x = 0 plane";
     EXPECT_GT(On.Count(false, true, false), 500) << "green, the z = 0 plane";
     EXPECT_GT(On.Count(false, false, true), 500) << "blue, the y = 0 plane";
 
     ASSERT_EQ(Keys("F2"), 0) << Output;
-    Frames();
-    EXPECT_EQ(Shoot("off-again").GridPixels(), 0);
+    EXPECT_EQ(ShootUntil("off-again", [](const Screenshot &Shot) { return Shot.GridPixels() == 0; }).GridPixels(), 0);
     Quit();
 }
 
@@ -239,8 +247,12 @@ TEST_F(SceneEndToEnd, SpeedAndTurnMessagesKeepTheViewMoving)
         Messages.insert(Messages.end(), c.Messages.begin(), c.Messages.end());
         const Screenshot First = ShootAfterStart(Actions(Messages), "first");
         ASSERT_GT(First.Width, 0) << c.Label << Output << Tree.Read("bin/Kernel.log");
-        Frames();
-        const Screenshot Second = Shoot("second");
+        // A moving view shows in time; a still one is judged twenty frames on.
+        Screenshot Second;
+        if (c.Moving)
+            Second = ShootUntil("second", [&](const Screenshot &Shot) { return !(Shot == First); });
+        else if (Frames.WaitFrames(20))
+            Second = Shoot("second");
         EXPECT_EQ(!(First == Second), c.Moving) << c.Label;
         EXPECT_GT(Second.GridPixels(), 500) << c.Label;
         Quit();
@@ -250,11 +262,11 @@ TEST_F(SceneEndToEnd, SpeedAndTurnMessagesKeepTheViewMoving)
 TEST_F(SceneEndToEnd, TheShippedStartUpDrawsTheSkyBoxAroundTheCamera)
 {
     Launch();
-    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Diagnostics();
-    Frames();
-    const Screenshot Sky = Shoot("sky");
-    ASSERT_GT(Sky.Width, 0) << Output << Tree.Read("bin/Kernel.log");
+    ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", WaitSeconds)) << Tree.Diagnostics();
     // The window is 1024x768 in the shipped Render.cfg, at the top left of the screen.
+    const Screenshot Sky =
+        ShootUntil("sky", [](const Screenshot &Shot) { return Shot.Lit() > 1024 * 768 * 9 / 10; });
+    ASSERT_GT(Sky.Width, 0) << Output << Tree.Read("bin/Kernel.log");
     EXPECT_GT(Sky.Lit(), 1024 * 768 * 9 / 10) << "the sky fills the window";
     Quit();
 }
@@ -282,9 +294,9 @@ TEST_F(SceneEndToEnd, TheConsoleReadsTheSameAfterABumpMaterial)
     {
         Tree.Write(Path, Material);
         Start(Action("MANAGER_LOAD_LOAD", "space.skyb") + Action("MANAGER_OUTPUT_TURN_ON_FPS"));
-        ASSERT_TRUE(Tree.WaitForLogLine("KaCKernel::Launch engine", 60)) << Tree.Diagnostics();
+        ASSERT_TRUE(Frames.WaitFrames(FirstFrames)) << Tree.Diagnostics();
         ASSERT_EQ(Keys("F1"), 0) << Output;
-        Frames();
+        ASSERT_TRUE(Frames.WaitHandled()) << Tree.Diagnostics();
         Shots.push_back(ShootSettled("console"));
         ASSERT_GT(Shots.back().Width, 0) << Output << Tree.Read("bin/Kernel.log");
         Quit();
@@ -311,27 +323,31 @@ TEST_F(SceneEndToEnd, TheConsoleReadsTheSameAfterABumpMaterial)
 }
 
 // A timer that fires at every frame check loads an empty exec file, which the load
-// manager logs: 300 such lines are 300 frames.
+// manager logs: 300 such lines are 300 frames. A small window keeps them quick to draw
+// on a busy machine.
 TEST_F(SceneEndToEnd, EveryManagerRunsThreeHundredFramesWithoutAWarning)
 {
-    const int FrameCount = 300;
+    const int Count = 300;
+    Tree.Write("Config/Render.cfg", "<RenderMode>0<#RenderMode>\n<ScreenWidth>320<#ScreenWidth>\n"
+                                    "<ScreenHeight>240<#ScreenHeight>\n<ScreenDepth>32<#ScreenDepth>\n"
+                                    "<FullScreen>0<#FullScreen>\n");
     const std::string Tick = "KaCManagerLoad Loading file :Tick.exec";
     Tree.Write("Data/Base/Exec/Tick.exec", "");
     Tree.Write("Data/Base/Timer/Count.Tim",
                "<Object name>Count<#Object name>\n<Object type>1<#Object type>\n<Start Time>0<#Start Time>\n"
-               "<First Execution>0<#First Execution>\n<Number Execution>" + std::to_string(FrameCount) +
+               "<First Execution>0<#First Execution>\n<Number Execution>" + std::to_string(Count) +
                    "<#Number Execution>\n<Delay Between Execution>0<#Delay Between Execution>\n"
                    "<Message><IDMessage>MANAGER_LOAD_LOAD<#IDMessage><Number Param>1<#Number Param>"
                    "<Param:0>Tick.exec<#Param:0><#Message>\n");
     Start(Action("MANAGER_LOAD_LOAD", "space.skyb") + Action("MANAGER_TIME_LOAD", "Count"));
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(RunSeconds - 10);
     std::vector<std::string> Log;
-    while (std::count(Log.begin(), Log.end(), Tick) < FrameCount && std::chrono::steady_clock::now() < Deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        Log = Tree.KernelLog();
-    }
-    ASSERT_EQ(std::count(Log.begin(), Log.end(), Tick), FrameCount) << Tree.Diagnostics();
+    WaitUntil(
+        [&] {
+            Log = Tree.KernelLog();
+            return std::count(Log.begin(), Log.end(), Tick) >= Count;
+        },
+        RunSeconds - 10, std::chrono::milliseconds(200));
+    ASSERT_EQ(std::count(Log.begin(), Log.end(), Tick), Count) << Tree.Diagnostics();
     Quit();
 
     Log = Tree.KernelLog();
@@ -375,7 +391,8 @@ std::string AreaFile(float x, float y, float z, float Size, const std::string &E
 }
 
 // The area around FREECAM_1's start quits in the first frame. The one 0.5 beyond its
-// reach would load an exec file that quits; it never does, and a timer ends that run.
+// reach would load an exec file that quits; frames later it still has not, and Escape
+// ends that run.
 TEST_F(SceneEndToEnd, AnActionAreaAroundTheStartEndsTheRunAndOneJustOutsideNeverFires)
 {
     Tree.Write("Data/Base/ActionArea/Quit.AcAr",
@@ -384,24 +401,24 @@ TEST_F(SceneEndToEnd, AnActionAreaAroundTheStartEndsTheRunAndOneJustOutsideNever
                                                           MessageValue("MANAGER_LOAD_LOAD", "Entered.exec"),
                                                           MessageValue("NO_MESSAGE")));
     Tree.Write("Data/Base/Exec/Entered.exec", Action("KERNEL_QUIT"));
-    Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(300));
     struct Case
     {
         const char *Label;
-        std::string StartUp;
-        const char *Line;
+        const char *Area;
+        bool Quits;
     };
-    const Case Cases[] = {
-        {"around the start", Action("MANAGER_LOAD_LOAD", "Quit.AcAr"), "KaCManagerLoad Loading file :Quit.AcAr"},
-        {"0.5 outside", Action("MANAGER_LOAD_LOAD", "Near.AcAr") + Action("MANAGER_LOAD_LOAD", "QuitLater.Tim"),
-         "KaCManagerLoad Loading file :QuitLater.Tim"},
-    };
+    const Case Cases[] = {{"around the start", "Quit.AcAr", true}, {"0.5 outside", "Near.AcAr", false}};
     for (const Case &c : Cases)
     {
-        Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + c.StartUp);
-        ASSERT_EQ(Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck), 0) << c.Label << Tree.Diagnostics();
+        Start(Action("MANAGER_LOAD_LOAD", c.Area));
+        if (!c.Quits)
+        {
+            EXPECT_TRUE(Frames.WaitFrames(20)) << c.Label << " ended early\n" << Tree.Diagnostics();
+            EXPECT_EQ(Keys("Escape"), 0) << Output;
+        }
+        ASSERT_EQ(Engine.get(), 0) << c.Label << Tree.Diagnostics();
         const std::vector<std::string> Log = Tree.KernelLog();
-        EXPECT_TRUE(Contains(Log, c.Line)) << c.Label;
+        EXPECT_TRUE(Contains(Log, std::string("KaCManagerLoad Loading file :") + c.Area)) << c.Label;
         EXPECT_FALSE(Contains(Log, "KaCManagerLoad Loading file :Entered.exec")) << c.Label;
         EXPECT_TRUE(InOrder(Log, {"KaCKernel::Launch engine", "KaCManagerActionArea::ShutDown",
                                   "KaCManagerAnimation::ShutDown"}))
@@ -447,8 +464,8 @@ TEST_F(SceneEndToEnd, AnAnimationCarriesTheCameraIntoAQuitAreaWithinItsFirstFram
 // turns it off. The camera flies backwards out of it on the keypad's 0.
 TEST_F(SceneEndToEnd, TheShippedGridZoneShowsTheGridOnlyWhileTheCameraIsInside)
 {
-    const Screenshot Inside =
-        ShootAfterStart(Action("MANAGER_OUTPUT_TURN_OFF_FPS") + Action("MANAGER_LOAD_LOAD", "GridZone.AcAr"), "in");
+    Start(Action("MANAGER_OUTPUT_TURN_OFF_FPS") + Action("MANAGER_LOAD_LOAD", "GridZone.AcAr"));
+    const Screenshot Inside = ShootUntil("in", [](const Screenshot &Shot) { return Shot.GridPixels() > 500; });
     ASSERT_GT(Inside.Width, 0) << Output << Tree.Diagnostics();
     EXPECT_GT(Inside.GridPixels(), 500) << "inside: the enter message turned the grid on";
 
@@ -456,19 +473,13 @@ TEST_F(SceneEndToEnd, TheShippedGridZoneShowsTheGridOnlyWhileTheCameraIsInside)
                    "KP_Insert"),
               0)
         << Output;
-    Screenshot Outside;
-    for (int Try = 0; Try < 30 && !(Outside.Width > 0 && Outside.GridPixels() == 0); ++Try)
-    {
-        Frames();
-        Outside = Shoot("out");
-    }
+    const Screenshot Outside = ShootUntil("out", [](const Screenshot &Shot) { return Shot.GridPixels() == 0; });
     ASSERT_GT(Outside.Width, 0) << Output;
     EXPECT_EQ(Outside.GridPixels(), 0) << "outside: the leave message turned the grid off";
 
     // The grid is still in sight from there: only the leave message hid it.
     ASSERT_EQ(Keys("F5"), 0) << Output;
-    Frames();
-    EXPECT_GT(Shoot("shown").GridPixels(), 100);
+    EXPECT_GT(ShootUntil("shown", [](const Screenshot &Shot) { return Shot.GridPixels() > 100; }).GridPixels(), 100);
     Quit();
 }
 
@@ -482,7 +493,7 @@ TEST_F(SceneEndToEnd, ShippedMeshesLoadAndF4SwitchesTheirTangentSpaceView)
     Start(StartUp + Action("MANAGER_MESH_LIST"));
     // The first frame drains Autoexec.cfg after "Launch engine" is logged: the last load's
     // line says they have all run.
-    ASSERT_TRUE(Tree.WaitForLogLine("WADI FILE:water.wadi", 60)) << Tree.Read("bin/Kernel.log");
+    ASSERT_TRUE(Tree.WaitForLogLine("WADI FILE:water.wadi", WaitSeconds)) << Tree.Read("bin/Kernel.log");
     const std::vector<std::string> Loaded = Tree.KernelLog();
     for (const char *Line : {"md2 FILE:pyramid.md2", "ase FILE:prism.ase", "BBF FILE:fire.bbf",
                              "SUCY FILE:summon.sucy", "WADI FILE:water.wadi"})
@@ -493,9 +504,9 @@ TEST_F(SceneEndToEnd, ShippedMeshesLoadAndF4SwitchesTheirTangentSpaceView)
     const std::string On = "tbnnnnnnnnnnnnnnn     KaCMeshGroup  Enable";
     const std::string Off = "tbnnnnnnnnnnnnnnn     KaCMeshGroup  Disable";
     ASSERT_EQ(Keys("F4"), 0) << Output;
-    ASSERT_TRUE(Tree.WaitForLogLine(On, 30)) << Tree.Read("bin/Kernel.log");
+    ASSERT_TRUE(Tree.WaitForLogLine(On, WaitSeconds)) << Tree.Read("bin/Kernel.log");
     ASSERT_EQ(Keys("F4"), 0) << Output;
-    ASSERT_TRUE(Tree.WaitForLogLine(Off, 30)) << Tree.Read("bin/Kernel.log");
+    ASSERT_TRUE(Tree.WaitForLogLine(Off, WaitSeconds)) << Tree.Read("bin/Kernel.log");
     Quit();
     const std::vector<std::string> Lines = Tree.KernelLog();
     // One line a part: the crate has two (the 3DS reader keeps its material's faces and

@@ -108,7 +108,7 @@ protected:
     // Frames run until Done holds; false after the time limit.
     static bool FramesUntil(const std::function<bool()> &Done)
     {
-        return KeepTrying([] { ASSERT_TRUE(TheEngine().Kernel.RunFrame()); }, Done, 20000);
+        return KeepTrying([] { ASSERT_TRUE(TheEngine().Kernel.RunFrame()); }, Done);
     }
     static void Frames(int Count)
     {

@@ -736,9 +736,18 @@ TEST_F(InputCommandWin32Test, RealKeysAndPointerBecomeMessages)
 TEST_F(InputCommandWin32Test, ClosingTheWindowQuitsInTheSamePoll)
 {
     Client.AskToClose(RenderAPI->GetWindowHandle()->XWindow);
-    Manager->CheckMessage();
-    const std::vector<KaCMessage> pushed = Messages();
-    ASSERT_FALSE(pushed.empty());
+    // The server hands the request to the window's connection in its own time: the poll
+    // that reads it pushes the quit, last.
+    std::vector<KaCMessage> pushed;
+    ASSERT_TRUE(KeepTrying(
+        [&] {
+            Manager->CheckMessage();
+            pushed = Messages();
+        },
+        [&] {
+            return std::any_of(pushed.begin(), pushed.end(),
+                               [](const KaCMessage &message) { return message.GetId() == KERNEL_QUIT; });
+        }));
     EXPECT_EQ(pushed.back().GetId(), KERNEL_QUIT);
     EXPECT_EQ(pushed.back().GetOrigin(), MESSAGE_ORIGIN_INPUT);
 }

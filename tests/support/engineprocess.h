@@ -19,6 +19,7 @@
 
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/waituntil.h"
 
 class EngineProcess
 {
@@ -64,17 +65,11 @@ public:
     bool WaitForStart(int Seconds)
     {
         const std::filesystem::path log = Tree.GetRoot() / "bin" / "Kernel.log";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        while (std::chrono::steady_clock::now() < deadline && !Reaped())
-        {
-            if (std::filesystem::exists(log))
-            {
-                Started = std::chrono::steady_clock::now();
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return false;
+        WaitUntil([&] { return Reaped() || std::filesystem::exists(log); }, Seconds, std::chrono::microseconds(200));
+        if (Pid <= 0 || !std::filesystem::exists(log))
+            return false;
+        Started = std::chrono::steady_clock::now();
+        return true;
     }
 
     // Sends Signal Milliseconds after the start that WaitForStart saw.
@@ -88,18 +83,12 @@ public:
     // then killed), or -1 when it died of a signal.
     int Wait(int Seconds)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        while (!Reaped())
+        if (!WaitUntil([&] { return Reaped(); }, Seconds, std::chrono::milliseconds(50)))
         {
-            if (std::chrono::steady_clock::now() >= deadline)
-            {
-                kill(Pid, SIGKILL);
-                waitpid(Pid, nullptr, 0);
-                Pid = -1;
-                Status = 124;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            kill(Pid, SIGKILL);
+            waitpid(Pid, nullptr, 0);
+            Pid = -1;
+            Status = 124;
         }
         return Status;
     }
@@ -138,16 +127,8 @@ public:
 private:
     bool WaitForLog(const std::function<bool(const std::vector<std::string> &)> &Found, int Seconds)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            if (Found(Tree.KernelLog()))
-                return true;
-            if (Reaped())
-                return Found(Tree.KernelLog());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        WaitUntil([&] { return Found(Tree.KernelLog()) || Reaped(); }, Seconds, std::chrono::milliseconds(5));
+        return Found(Tree.KernelLog());
     }
 
     // True once the engine has ended; Status then holds how.

@@ -5,12 +5,10 @@
 #ifndef TESTS_SUPPORT_ENGINEWINDOW_H
 #define TESTS_SUPPORT_ENGINEWINDOW_H
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include <sys/wait.h>
 
@@ -72,18 +70,7 @@ public:
     Screenshot ShootUntil(const std::string &Name, const std::function<bool(const Screenshot &)> &Shows, int Seconds,
                           bool &Shown)
     {
-        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        Screenshot Shot;
-        for (;;)
-        {
-            Shot = Shoot(Name);
-            Shown = !Shot.Empty() && Shows(Shot);
-            if (Shown || std::chrono::steady_clock::now() >= Deadline)
-                return Shot;
-            // A screenshot holds the server while it reads the window: leave the engine
-            // time to draw between two.
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
+        return ::ShootUntil([&] { return Shoot(Name); }, Shows, Shown, Seconds);
     }
 
     std::string Output;

@@ -14,11 +14,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <stdlib.h>
 #include <sys/wait.h>
+
+#include "support/waituntil.h"
 
 class RuntimeTree
 {
@@ -125,15 +126,12 @@ public:
     // Waits for the engine, started apart, to write Line to its log.
     bool WaitForLogLine(const std::string &Line, int Seconds) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            const std::vector<std::string> lines = KernelLog();
-            if (std::find(lines.begin(), lines.end(), Line) != lines.end())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        return WaitUntil(
+            [&] {
+                const std::vector<std::string> lines = KernelLog();
+                return std::find(lines.begin(), lines.end(), Line) != lines.end();
+            },
+            Seconds, std::chrono::milliseconds(50));
     }
 
     // What a failed run left: its standard error and the end of its log.

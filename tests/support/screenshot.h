@@ -4,10 +4,14 @@
 #ifndef TESTS_SUPPORT_SCREENSHOT_H
 #define TESTS_SUPPORT_SCREENSHOT_H
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "support/waituntil.h"
 
 struct ScreenPixel
 {
@@ -111,5 +115,20 @@ struct Screenshot
                }) == 1;
     }
 };
+
+// Screenshots from Take until one passes Shows, for at most Seconds: that one, or the last
+// taken when time ran out (Shown tells which). What a test checks in a picture is there
+// only once the engine has drawn it, however slow the machine.
+inline Screenshot ShootUntil(const std::function<Screenshot()> &Take,
+                             const std::function<bool(const Screenshot &)> &Shows, bool &Shown,
+                             int Seconds = WaitSeconds)
+{
+    Screenshot Shot;
+    // A screenshot holds the server while it reads the window: the pause leaves the
+    // engine time to draw between two.
+    Shown = WaitUntil([&] { return !(Shot = Take()).Empty() && Shows(Shot); }, Seconds,
+                      std::chrono::milliseconds(100));
+    return Shot;
+}
 
 #endif

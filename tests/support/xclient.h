@@ -10,7 +10,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
+
+#include "support/waituntil.h"
 
 class XClient
 {
@@ -94,19 +95,16 @@ private:
     Display *Connection;
 };
 
-// Calls Step until Done holds or Milliseconds pass; answers Done's last word.
-inline bool KeepTrying(const std::function<void()> &Step, const std::function<bool()> &Done, int Milliseconds = 3000)
+// Calls Step until Done holds, for at most Seconds; answers Done's last word.
+inline bool KeepTrying(const std::function<void()> &Step, const std::function<bool()> &Done,
+                       int Seconds = WaitSeconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
-    for (;;)
-    {
-        Step();
-        if (Done())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return WaitUntil(
+        [&] {
+            Step();
+            return Done();
+        },
+        Seconds, std::chrono::milliseconds(10));
 }
 
 #endif

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +13,8 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/waituntil.h"
 
 class Xvfb
 {
@@ -71,14 +72,8 @@ private:
     // True once an X client connects; under a loaded machine that can take a moment.
     bool AcceptsClients() const
     {
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            const std::string probe = "xdpyinfo -display " + Display + " > /dev/null 2>&1";
-            if (std::system(probe.c_str()) == 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        const std::string probe = "xdpyinfo -display " + Display + " > /dev/null 2>&1";
+        return WaitUntil([&] { return std::system(probe.c_str()) == 0; }, WaitSeconds, std::chrono::milliseconds(100));
     }
 
     // Xvfb writes the display number and a line feed once it accepts connections.
@@ -86,7 +81,7 @@ private:
     {
         std::string number;
         pollfd wait = {fd, POLLIN, 0};
-        while (poll(&wait, 1, 10000) > 0)
+        while (poll(&wait, 1, WaitSeconds * 1000) > 0)
         {
             char c;
             if (read(fd, &c, 1) != 1 || c == '\n')

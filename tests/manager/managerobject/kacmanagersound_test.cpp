@@ -7,7 +7,6 @@
 #include <AL/alc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +16,6 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +27,7 @@
 #include "manager/managerobject/kacmanagersound.h"
 #include "support/datapackfixture.h"
 #include "support/loglines.h"
+#include "support/waituntil.h"
 
 extern char **environ;
 
@@ -276,14 +275,17 @@ TEST_F(KaCManagerSoundTest, PlayStopPauseAndRepeatActOnTheNamedSoundOnly)
     EXPECT_EQ(SourceInt(1, AL_SOURCE_STATE), AL_PLAYING);
     EXPECT_NE(SourceInt(0, AL_SOURCE_STATE), AL_PLAYING);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_GT(SourceInt(1, AL_SAMPLE_OFFSET), 800) << "the sound moved on while it played";
+    // Half a second into the two-second sound: a restart cannot get that far again before
+    // the offset is read back, however slow the machine.
+    const ALint Played = 4000;
+    ASSERT_TRUE(WaitUntil([&] { return SourceInt(1, AL_SAMPLE_OFFSET) > Played; }))
+        << "the sound moved on while it played";
     Send(MANAGER_SOUND_PAUSE_SOUND, "Explosion.wav");
     EXPECT_EQ(SourceInt(1, AL_SOURCE_STATE), AL_STOPPED);
     EXPECT_TRUE(LogHas("stop sound :Explosion.wav ident:1"));
     Send(MANAGER_SOUND_PLAY_SOUND, "Explosion.wav");
     EXPECT_EQ(SourceInt(1, AL_SOURCE_STATE), AL_PLAYING);
-    EXPECT_LT(SourceInt(1, AL_SAMPLE_OFFSET), 800) << "played again from its start";
+    EXPECT_LT(SourceInt(1, AL_SAMPLE_OFFSET), Played) << "played again from its start";
 
     Send(MANAGER_SOUND_STOP_SOUND, "Explosion.wav");
     EXPECT_EQ(SourceInt(1, AL_SOURCE_STATE), AL_STOPPED);
@@ -292,9 +294,16 @@ TEST_F(KaCManagerSoundTest, PlayStopPauseAndRepeatActOnTheNamedSoundOnly)
     Send(MANAGER_SOUND_SET_REPEATS_SOUND, "SFS_27.WAV");
     EXPECT_EQ(SourceInt(0, AL_LOOPING), AL_TRUE);
     EXPECT_TRUE(LogHas("stop sound :SFS_27.WAV ident:0"));
-    // The short sound keeps playing past its end.
+    // The short sound keeps playing past its end: its offset comes round again while it
+    // plays.
     Send(MANAGER_SOUND_PLAY_SOUND, "SFS_27.WAV");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ALint Furthest = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const ALint Offset = SourceInt(0, AL_SAMPLE_OFFSET);
+        const bool Round = Offset < Furthest;
+        Furthest = std::max(Furthest, Offset);
+        return Round || SourceInt(0, AL_SOURCE_STATE) != AL_PLAYING;
+    }));
     EXPECT_EQ(SourceInt(0, AL_SOURCE_STATE), AL_PLAYING);
     for (const std::string &Line : LogLines())
         EXPECT_EQ(Line.find("error"), std::string::npos) << Line;
@@ -499,7 +508,7 @@ TEST_F(KaCManagerSoundTest, APlayedSoundReachesTheOutput)
         ASSERT_GT(Channels, 0);
         ASSERT_GT(Rate, 0);
         const size_t Frame = static_cast<size_t>(Channels);
-        // The first 150 ms are before the play; the sound fills the next half second.
+        // At least the first 300 ms are before the play; the sound follows.
         ASSERT_GT(Samples.size(), Frame * Rate * 6 / 10) << "bytes: " << Bytes.size();
         // Dither stays far below the tone.
         EXPECT_LT(Peak(Samples, 0, Frame * Rate * 15 / 100), 0.001f);
@@ -510,10 +519,19 @@ TEST_F(KaCManagerSoundTest, APlayedSoundReachesTheOutput)
     ASSERT_NE(Written, nullptr);
     Start();
     ASSERT_TRUE(Sound->IsReady()) << Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    // The device mixes in step with the clock and catches up with the sources as they
+    // stand when it was held back, so the file's size, not the time, says how much was
+    // mixed (at least: the writer buffers). Mono 16-bit at 22050 Hz: 44100 bytes a second.
+    const auto Bytes = [&] {
+        std::error_code Missing;
+        const auto Size = std::filesystem::file_size(Written, Missing);
+        return Missing ? 0 : static_cast<long>(Size);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Bytes() > 44100 * 3 / 10; })) << "0.3 s of silence mixed";
     Sound->PlaySound("Explosion.wav");
     ASSERT_EQ(SourceInt(1, AL_SOURCE_STATE), AL_PLAYING);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const long AtPlay = Bytes();
+    ASSERT_TRUE(WaitUntil([&] { return Bytes() > AtPlay + 44100 / 2; })) << "half a second mixed after the play";
     // Closing the device finishes the file.
     CloseSound();
 }
