@@ -21,22 +21,33 @@ inline void RemoveFuzzInput()
     std::remove(FuzzInputPathStore().c_str());
 }
 
+// TMPDIR, or /tmp.
+inline std::string FuzzTempFolder()
+{
+    const char *folder = std::getenv("TMPDIR");
+    return folder != nullptr ? folder : "/tmp";
+}
+
+// Writes the input to the file at Path (replacing it); false when it could not.
+inline bool WriteFuzzBytes(const std::string &Path, const uint8_t *Data, size_t Size)
+{
+    FILE *file = std::fopen(Path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(Data, 1, Size, file) == Size;
+    return std::fclose(file) == 0 && written;
+}
+
 // Writes the input to the file and returns its path; empty when it could not be written.
 inline std::string WriteFuzzInput(const uint8_t *Data, size_t Size, const std::string &Ending)
 {
     std::string &path = FuzzInputPathStore();
     if (path.empty())
     {
-        const char *folder = std::getenv("TMPDIR");
-        path = std::string(folder != nullptr ? folder : "/tmp") + "/kalvadan-fuzz-" + std::to_string(getpid()) + Ending;
+        path = FuzzTempFolder() + "/kalvadan-fuzz-" + std::to_string(getpid()) + Ending;
         std::atexit(RemoveFuzzInput);
     }
-    FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return "";
-    const bool written = std::fwrite(Data, 1, Size, file) == Size;
-    std::fclose(file);
-    return written ? path : "";
+    return WriteFuzzBytes(path, Data, Size) ? path : "";
 }
 
 #endif

@@ -1,15 +1,20 @@
 // Writes the seed corpus of every fuzz target, one folder a target: small well-formed
 // 3DS, MD2 and ASE models, AVI files, and BMP, DDS, JPEG, PCX, PPM and TGA images of
-// each depth and layout into <folder>/3ds/, md2/, ase/, avi/ and image/.
+// each depth and layout into <folder>/3ds/, md2/, ase/, avi/ and image/; and for each
+// content reader the shipped samples of its kind (from Data/Base/) with a few files
+// made by the test builders, into <folder>/entity/, particle/, ... wadi/.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/avifile.h"
+#include "support/entityfile.h"
 #include "support/imagefile.h"
 #include "support/modelfile.h"
+#include "support/particlefile.h"
 
 using namespace kafixture;
 using namespace kaimage;
@@ -108,6 +113,37 @@ std::string TgaWithMap()
     return MakeTgaHeader(header) + TgaPixels(MakePattern(2, 2, 3));
 }
 
+// Two segments of a path animation, the second standing still.
+std::string AnimationSeed()
+{
+    std::string Text = "<Object name>Fly<#Object name>\n<Object type>5<#Object type>\n<Number Line>2<#Number Line>\n";
+    const char *const Points[] = {"Origine", "Ctrl1", "Ctrl2", "End", "AngleOrigine", "AngleCtrl1", "AngleCtrl2",
+                                  "AngleEnd"};
+    for (const char *Resolution : {"0.25", "0"})
+    {
+        Text += std::string("<Resolution>") + Resolution + "<#Resolution>\n";
+        for (const char *Point : Points)
+            Text += std::string("<") + Point + "><X>1<#X><Y>2<#Y><Z>3<#Z><#" + Point + ">\n";
+    }
+    return Text;
+}
+
+// The shipped samples, by the folder of their reader's seeds; relative to Data/Base/.
+struct ShippedSeed
+{
+    const char *Folder;
+    const char *Relative;
+};
+
+const ShippedSeed ShippedSeeds[] = {
+    {"entity", "Entity/particle.ent"},           {"entity", "Entity/EShip.Ent"},
+    {"particle", "Particle/fountain.part"},      {"interface", "Interface/cockpit.int"},
+    {"interface", "Interface/Iship.int"},        {"sprite", "Sprite/sight.spr"},
+    {"loadingscreen", "LoadingScreen/def.lscr"}, {"dialogue", "Dialogue/Briefing.dlg"},
+    {"actionarea", "ActionArea/GridZone.AcAr"},  {"billboard", "Mesh/Effect/fire.bbf"},
+    {"sucy", "Mesh/Effect/summon.sucy"},         {"wadi", "Mesh/Effect/water.wadi"},
+};
+
 std::vector<Seed> Seeds()
 {
     JpegOptions progressive;
@@ -159,7 +195,23 @@ std::vector<Seed> Seeds()
         {"image", "colour.jpg", MakeJPEG(MakePattern(16, 16, 3))},
         {"image", "progressive.jpg", MakeJPEG(MakePattern(16, 8, 3), progressive)},
         {"image", "grey.jpg", MakeJPEG(MakePattern(8, 8, 1), grey)},
+        {"entity", "box.ent", EntityFile("Crate", "crate.3ds", 30)},
+        {"particle", "builder.part", PartText(ParticleKeys())},
+        {"animation", "fly.anim", AnimationSeed()},
     };
+}
+
+// False, after a line on the error stream, when a file cannot be read or written.
+bool Copy(const std::filesystem::path &From, const std::filesystem::path &To)
+{
+    std::ifstream in(From, std::ios::binary);
+    const std::string Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream out(To, std::ios::binary);
+    out << Bytes;
+    if (in && out && !Bytes.empty())
+        return true;
+    std::cerr << "cannot copy " << From << " to " << To << "\n";
+    return false;
 }
 } // namespace
 
@@ -169,6 +221,14 @@ int main(int argc, char **argv)
     {
         std::cerr << "usage: kalvadan_fuzz_seeds <folder>\n";
         return 2;
+    }
+    for (const ShippedSeed &shipped : ShippedSeeds)
+    {
+        const std::filesystem::path folder = std::filesystem::path(argv[1]) / shipped.Folder;
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path from = std::filesystem::path(KALVADAN_SOURCE_DIR) / "Data" / "Base" / shipped.Relative;
+        if (!Copy(from, folder / from.filename()))
+            return 1;
     }
     for (const Seed &seed : Seeds())
     {

@@ -2,12 +2,13 @@
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs each one,
 # for a bounded number of runs and seconds, over its seed corpus. Exits non-zero when
 # any target crashes (sanitizer report, fault, leak or timeout).
-#   KALVADAN_FUZZ_RUNS (default 20000) and KALVADAN_FUZZ_SECONDS (default 60) bound
-#   each target; the targets come from build-fuzz/targets.txt, written by fuzz/.
+#   Each target runs its own count of inputs (build-fuzz/targets.txt, written by fuzz/,
+#   gives it: 20000 for the model and image readers, fewer for the content readers) and
+#   KALVADAN_FUZZ_SECONDS (default 60) at most; KALVADAN_FUZZ_RUNS, when set, is the
+#   count for every target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
-runs="${KALVADAN_FUZZ_RUNS:-20000}"
 seconds="${KALVADAN_FUZZ_SECONDS:-60}"
 
 "$root/scripts/setup.sh"
@@ -18,8 +19,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p "$build/artifacts"
 failed=()
-while read -r name seeds; do
+while read -r name seeds target_runs; do
   [ -n "$name" ] || continue
+  runs="${KALVADAN_FUZZ_RUNS:-$target_runs}"
   # New inputs go to a fresh work folder; the seed folders are only read.
   work="$build/work/$name"
   rm -rf "$work"

@@ -83,6 +83,9 @@ bool KaCLoadingScreen::LoadFile(std::string FileName)
     OpenContentFile(File, FileName, GetType(), LoadingScreenExtension, Name, Kind);
     int Count = 0;
     Require(File.ReadInt("Number Frame", &Count), File, "Number Frame");
+    if (Count <= 0)
+        SharedData->Log << "KaCLoadingScreen::LoadFile Number Frame " << Count << " in " << File.FileName
+                        << ": no frame is read, and a loading screen without frames shows nothing" << std::endl;
     std::vector<std::string> Read;
     for (int i = 0; i < Count; ++i)
     {

@@ -25,7 +25,8 @@ public:
     // ".lscr" is appended to a name without a "."; the file comes from the loading-screen
     // search paths (KaCExpFileNotFound). A file that ends before its last frame throws
     // KaCExpFileReadError, a line without its key KaCExpStringNotFound; either way the
-    // screen keeps what it held. A negative frame count reads as none.
+    // screen keeps what it held. A frame count of 0 or less reads as none, with a log
+    // line naming the file.
     bool LoadFile(std::string FileName) override;
     bool SaveFile(std::string FileName) override;
 

@@ -2,6 +2,7 @@
 
 #include "common/kacexception.h"
 #include "common/kacfilein.h"
+#include "common/kacshareddata.h"
 #include "manager/kacmanagertable.h"
 #include "manager/managerobject/kacmanagercamera.h"
 #include "object/kaccontentfile.h"
@@ -93,6 +94,19 @@ void KaCAnimation::ReadKeys(KaCFileIn &File)
     Segments.swap(Read);
     SetName(Name);
     SetType(static_cast<KaObject>(Kind));
+    LogStillParts(Count, File.FileName);
+}
+
+// Read as they are; the log says what a user sees of them.
+void KaCAnimation::LogStillParts(int Count, const std::string &Path) const
+{
+    if (Count <= 0)
+        SharedData->Log << "KaCAnimation::LoadFile Number Line " << Count << " in " << Path
+                        << ": no segment, the animation moves no camera" << std::endl;
+    for (size_t i = 0; i < Segments.size(); ++i)
+        if (Segments[i].Resolution == 0.0f)
+            SharedData->Log << "KaCAnimation::LoadFile Resolution 0 in segment " << i + 1 << " of " << Path
+                            << ": the camera stays at that segment's origin for good" << std::endl;
 }
 
 // The snapping frame (t = 0) puts the camera on the segment's origin and advances t

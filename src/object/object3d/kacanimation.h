@@ -51,6 +51,9 @@ public:
 private:
     // The keys from "Object name" on; everything is taken only once the whole file read.
     void ReadKeys(KaCFileIn &File);
+    // One log line for no segment (Count of 0 or less) and one for each segment of
+    // resolution 0, naming the file at Path.
+    void LogStillParts(int Count, const std::string &Path) const;
 
     float CurveParameter;
     std::vector<KaCAnimationSegment> Segments;

@@ -1,5 +1,6 @@
 #include "object/object3d/kacparticleengine.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/kaccallstack.h"
@@ -41,6 +42,48 @@ void RemoveEntity(KaId Id)
     KaCManagerEntity *Entities = GET_MANAGER_ENTITY;
     if (Entities && Id != -1)
         Entities->Remove(Id);
+}
+
+// A value of the file that no particle can use as meant, and what the system makes of it
+// when it is NaN or below 0; the value itself is kept as read.
+struct KaUnusableValue
+{
+    const char *Key;
+    KaCAnimatedValue KaCParticleEngine::*Value;
+    const char *IfNaN;
+    const char *IfNegative;
+};
+
+const KaUnusableValue UnusableValues[] = {
+    {"Emitter Particle Rate", &KaCParticleEngine::EmitterParticleRate, "no particle is created at such a rate",
+     "no particle is created at such a rate"},
+    {"Particle Life", &KaCParticleEngine::ParticleLife, "a particle given such a life lives 0 ticks",
+     "a particle given such a life never dies"},
+    {"Particle Size", &KaCParticleEngine::ParticleSize, "a quad (draw mode 0) shows only while its size is above 0",
+     "a quad (draw mode 0) shows only while its size is above 0"},
+};
+
+// Of the numbers a particle can be given from Value (the limits a random value is drawn
+// between, else its starting value), the first NaN, else the lowest below 0. False when
+// every one is 0 or more.
+bool FindUnusable(const KaCAnimatedValue &Value, float *Found)
+{
+    const float Given[2] = {Value.Random ? Value.Min : Value.Init, Value.Random ? Value.Max : Value.Init};
+    bool Negative = false;
+    for (const float Number : Given)
+    {
+        if (std::isnan(Number))
+        {
+            *Found = Number;
+            return true;
+        }
+        if (Number < 0.0f && (!Negative || Number < *Found))
+        {
+            *Found = Number;
+            Negative = true;
+        }
+    }
+    return Negative;
 }
 }
 
@@ -143,7 +186,20 @@ void KaCParticleEngine::ReadKeys(KaCFileIn &File)
     ReadParticleKeys(File);
     ReadMotionKeys(File);
     File.Close();
+    LogUnusableValues();
     KA_GUARD_END("void KaCParticleEngine::ReadKeys(KaCFileIn &File)")
+}
+
+void KaCParticleEngine::LogUnusableValues(void) const
+{
+    for (const KaUnusableValue &Check : UnusableValues)
+    {
+        float Found = 0.0f;
+        if (!FindUnusable(this->*Check.Value, &Found))
+            continue;
+        SharedData->Log << "KaCParticleEngine::" << Check.Key << " " << Found << " in " << FilePath << ": "
+                        << (std::isnan(Found) ? Check.IfNaN : Check.IfNegative) << std::endl;
+    }
 }
 
 void KaCParticleEngine::ReadEmitterKeys(KaCFileIn &File)

@@ -56,7 +56,8 @@ public:
     void UpdateValues(void);
     // SpawnPosition from the emitter equation of EmitterType.
     void ComputeEmitterPosition(void);
-    // The keys of the file in their order; closes the reader.
+    // The keys of the file in their order; closes the reader. A rate, life or size that
+    // is NaN or below 0 is kept, with a log line saying what becomes of it.
     void ReadKeys(KaCFileIn &File);
 
     void SetClock(KaClock NewClock) { Clock = NewClock; }
@@ -100,6 +101,7 @@ private:
     void ReadEmitterKeys(KaCFileIn &File);
     void ReadParticleKeys(KaCFileIn &File);
     void ReadMotionKeys(KaCFileIn &File);
+    void LogUnusableValues(void) const;
     void CapMaxParticle(void);
     void BuildEmitter(void);
     void BuildRenderer(void);

@@ -1,6 +1,7 @@
 // The loading screen: frame stepping for one and three frames, its ".lscr" reader and
-// writer (round trip, negative count, files cut at every line), and its draw: the frame's
-// texture over the whole screen, nothing for a screen without frames.
+// writer (round trip, negative count, files cut at every line, the log line of a count
+// that reads no frame), and its draw: the frame's texture over the whole screen, nothing
+// for a screen without frames.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -137,6 +138,28 @@ TEST_F(KaCLoadingScreenTest, ANegativeFrameCountReadsAsNoneAndACutFileChangesNot
         EXPECT_THROW(Held.LoadFile("cut"), KaCExpFileReadError) << Kept << " lines";
         EXPECT_EQ(Held.GetFrameCount(), 1) << Kept << " lines";
         EXPECT_EQ(Held.GetName(), "KaCLoadingScreen") << Kept << " lines";
+    }
+}
+
+// A count of 0 or less loads a screen without frames, with a line naming the file.
+TEST_F(KaCLoadingScreenTest, NoFrameToReadIsLoggedWithTheFile)
+{
+    const struct
+    {
+        const char *Count;
+        int Frames;
+        bool Logged;
+    } Cases[] = {{"0", 0, true}, {"-3", 0, true}, {"1", 1, false}};
+    for (const auto &c : Cases)
+    {
+        const std::string Name = std::string("count") + c.Count;
+        WriteContent("LoadingScreen/" + Name + ".lscr", Frames(c.Count, {"red"}));
+        EXPECT_EQ(KaCLoadingScreen(Name).GetFrameCount(), c.Frames) << c.Count;
+        EXPECT_EQ(LogHas(std::string("KaCLoadingScreen::LoadFile Number Frame ") + c.Count +
+                         " in ../Data/Base/LoadingScreen/" + Name +
+                         ".lscr: no frame is read, and a loading screen without frames shows nothing"),
+                  c.Logged)
+            << c.Count << "\n" << Log();
     }
 }
 

@@ -1,9 +1,12 @@
 // Path animations: what a new one holds, the file and its extension rule, files that lie
-// about their segment count, the frame-by-frame motion and turn of the first camera, the
-// wrap to the first segment, and reloads that succeed or fail.
+// about their segment count, the log lines of no segment and of a resolution of 0, the
+// frame-by-frame motion and turn of the first camera, the wrap to the first segment, and
+// reloads that succeed or fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +108,48 @@ TEST_F(KaCAnimationTest, ACountTheFileCannotHoldChangesNothingAndANegativeOneMea
     EXPECT_TRUE(Negative.LoadFile("negative.anim"));
     EXPECT_EQ(Negative.GetName(), "NEGATIVE");
     EXPECT_TRUE(Negative.GetSegments().empty());
+}
+
+// No segment, or a segment that never advances, loads as it is with one line each naming
+// the file; a reload reads them again.
+TEST_F(KaCAnimationTest, NoSegmentOrAStillSegmentIsLoggedWithTheFile)
+{
+    const std::string Folder = "../Data/Base/Animation/";
+    struct Case
+    {
+        const char *Name;
+        const char *Count;
+        std::vector<SegmentKeys> Segments;
+        std::vector<std::string> Lines;
+    };
+    const Case Cases[] = {
+        {"none.anim", "0", {}, {"Number Line 0 in %: no segment, the animation moves no camera"}},
+        {"negative.anim", "-2", {}, {"Number Line -2 in %: no segment, the animation moves no camera"}},
+        {"still.anim",
+         "3",
+         {Straight(0, 0.25f), Straight(5, 0.0f), Straight(9, 0.0f)},
+         {"Resolution 0 in segment 2 of %: the camera stays at that segment's origin for good",
+          "Resolution 0 in segment 3 of %: the camera stays at that segment's origin for good"}},
+        {"moving.anim", "1", {Straight(0, 0.25f)}, {}},
+    };
+    for (const Case &c : Cases)
+    {
+        WriteAnimation(c.Name, c.Count, c.Segments);
+        std::vector<std::string> Expected;
+        for (std::string Line : c.Lines)
+            Expected.push_back("KaCAnimation::LoadFile " + Line.replace(Line.find('%'), 1, Folder + c.Name));
+        KaCAnimation Animation;
+        for (const bool Reload : {false, true})
+        {
+            const size_t Before = LogLines().size();
+            EXPECT_TRUE(Reload ? Animation.Reload() : Animation.LoadFile(c.Name)) << c.Name;
+            const std::vector<std::string> All = LogLines();
+            std::vector<std::string> Added;
+            std::copy_if(All.begin() + static_cast<long>(Before), All.end(), std::back_inserter(Added),
+                         [](const std::string &Line) { return Line.rfind("KaCAnimation::", 0) == 0; });
+            EXPECT_EQ(Added, Expected) << c.Name << (Reload ? " reloaded" : "");
+        }
+    }
 }
 
 // The frame that snaps to the origin advances t without moving along the curve, so B(0.25)

@@ -1,12 +1,15 @@
 // Particle systems: what a load builds (emitter, renderer, pool and clones sharing their
 // positions), the maximum's checks, the per-frame update on a hand-moved clock (burst,
-// creation values, retirement, an inactive emitter), a file cut short, reloads, and the
-// spawn log of type 5.
+// creation values, retirement, an inactive emitter), a file cut short, reloads, the
+// spawn log of type 5, and the log lines of rates, lives and sizes no particle can use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/kacexception.h"
 #include "manager/kacentityscene.h"
@@ -232,4 +235,61 @@ TEST_F(KaCParticleEngineTest, AFailedReloadLeavesTheSystemRunning)
     Now += 11;
     System.Draw();
     EXPECT_EQ(1, System.GetNumberParticleActif());
+}
+
+// A rate, life or size that is NaN or below 0 loads as it is, with one log line naming the
+// file and saying what the system makes of it. A random value is judged by the limits it
+// is drawn between, the others by their starting value.
+TEST_F(KaCParticleEngineTest, ANaNOrNegativeRateLifeOrSizeLoadsWithALineNamingTheFile)
+{
+    const auto Random = [](const char *Init, const char *Min, const char *Max) {
+        return std::string("<Init>") + Init + "<#Init><Max>" + Max + "<#Max><Min>" + Min +
+               "<#Min><Constant>0<#Constant><Random>1<#Random><Progress>0<#Progress><Progress Value>0<#Progress "
+               "Value><Progress Time>1<#Progress Time><Restart on Max>0<#Restart on Max><Restart on Min>0<#Restart "
+               "on Min>";
+    };
+    const std::string NaN = ConstantValue(std::nanf(""));
+    struct Case
+    {
+        std::map<std::string, std::string> Changes;
+        std::vector<std::string> Lines;
+    };
+    const Case Cases[] = {
+        {{{"Emitter Particle Rate", ConstantValue(-1)}},
+         {"Emitter Particle Rate -1 in %: no particle is created at such a rate"}},
+        {{{"Emitter Particle Rate", NaN}}, {"Emitter Particle Rate nan in %: no particle is created at such a rate"}},
+        {{{"Particle Life", ConstantValue(-5)}}, {"Particle Life -5 in %: a particle given such a life never dies"}},
+        {{{"Particle Life", NaN}}, {"Particle Life nan in %: a particle given such a life lives 0 ticks"}},
+        {{{"Particle Life", Random("50", "-3", "40")}},
+         {"Particle Life -3 in %: a particle given such a life never dies"}},
+        {{{"Particle Size", ConstantValue(-2)}},
+         {"Particle Size -2 in %: a quad (draw mode 0) shows only while its size is above 0"}},
+        {{{"Particle Size", NaN}, {"Particle Life", ConstantValue(-1)}},
+         {"Particle Size nan in %: a quad (draw mode 0) shows only while its size is above 0",
+          "Particle Life -1 in %: a particle given such a life never dies"}},
+        // A random value never keeps its starting value; 0 is a value like any other.
+        {{{"Particle Size", Random("-1", "1", "2")}, {"Emitter Particle Rate", ConstantValue(0)}}, {}},
+    };
+    int Number = 0;
+    for (const Case &c : Cases)
+    {
+        const std::string Name = "values" + std::to_string(++Number);
+        WritePart(Name + ".part", c.Changes);
+        const std::vector<std::string> Before = LogLines();
+        KaCParticleEngine &System = Load(Name);
+        std::vector<std::string> Added;
+        for (const std::string &Line : LogLines())
+            if (Line.rfind("KaCParticleEngine::", 0) == 0 && !Contains(Before, Line))
+                Added.push_back(Line);
+        std::vector<std::string> Expected;
+        for (std::string Line : c.Lines)
+            Expected.push_back("KaCParticleEngine::" + Line.replace(Line.find('%'), 1, System.GetFilePath()));
+        std::sort(Added.begin(), Added.end());
+        std::sort(Expected.begin(), Expected.end());
+        EXPECT_EQ(Added, Expected) << Name;
+    }
+    // The values stay as read: a negative rate still makes nothing.
+    KaCParticleEngine &Still = Load("values1");
+    Still.Draw();
+    EXPECT_EQ(0, Still.GetNumberParticleActif());
 }

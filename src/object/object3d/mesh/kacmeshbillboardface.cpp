@@ -17,6 +17,12 @@ float CellSize(int32_t Count)
 {
     return Count > 0 ? 1.0f / static_cast<float>(Count) : 1.0f;
 }
+
+// The index of the last column (row): a sheet of 0 or fewer has one, at 0.
+float LastCell(int32_t Count)
+{
+    return Count > 1 ? static_cast<float>(Count - 1) : 0.0f;
+}
 }
 
 KaCMeshBillboardFace::KaCMeshBillboardFace()
@@ -114,12 +120,12 @@ void KaCMeshBillboardFace::StepCell(uint32_t Now)
 {
     if (Now - LastChange <= ChangeTime)
         return;
-    if (FrameX < static_cast<float>(NumberFrameX - 1))
+    if (FrameX < LastCell(NumberFrameX))
         FrameX += 1.0f;
     else
     {
         FrameX = 0.0f;
-        FrameY = FrameY < static_cast<float>(NumberFrameY - 1) ? FrameY + 1.0f : 0.0f;
+        FrameY = FrameY < LastCell(NumberFrameY) ? FrameY + 1.0f : 0.0f;
     }
     LastChange = Now;
 }

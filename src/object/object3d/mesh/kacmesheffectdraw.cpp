@@ -20,12 +20,23 @@ uint32_t EffectTimeSinceStart(void)
     return Time != nullptr ? static_cast<uint32_t>(Time->GetTimeSinceStart()) : 0;
 }
 
-void EffectCheckFaceCount(const char *Class, const std::string &FileName, int32_t NumberFace)
+void EffectCheckCounts(const char *Class, const std::string &FileName, int32_t NumberFace, int32_t NumberStacked,
+                       const char *Stacked)
 {
-    if (NumberFace <= EffectMaxFaceCount)
-        return;
-    SharedData->Log << Class << "::LoadFile more than 360 faces: " << FileName << std::endl;
-    throw KaCExpFileReadError(FileName);
+    const struct
+    {
+        int32_t Count;
+        int32_t Max;
+        const char *What;
+    } Limits[] = {{NumberFace, EffectMaxFaceCount, "faces"}, {NumberStacked, EffectMaxStackCount, Stacked}};
+    for (const auto &Limit : Limits)
+    {
+        if (Limit.Count <= Limit.Max)
+            continue;
+        SharedData->Log << Class << "::LoadFile more than " << Limit.Max << " " << Limit.What << ": " << FileName
+                        << std::endl;
+        throw KaCExpFileReadError(FileName);
+    }
 }
 
 namespace

@@ -40,7 +40,8 @@ void ReadEffectKeys(KaCFileIn &File, KaCMeshSummonCylenderEffect &Read)
 bool KaCMeshSummonCylenderEffect::LoadFile(std::string FileName)
 {
     KA_GUARD_BEGIN
-    EffectLoadFile(*this, FileName, "KaCMeshSummonCylenderEffect", ReadEffectKeys);
+    EffectLoadFile(*this, FileName, "KaCMeshSummonCylenderEffect", ReadEffectKeys, &KaCMeshSummonCylenderEffect::NumberCircle,
+                   "circles");
     this->FileName = FileName;
     return true;
     KA_GUARD_END("bool KaCMeshSummonCylenderEffect::LoadFile(std::string FileName)")

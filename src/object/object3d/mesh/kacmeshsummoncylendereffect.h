@@ -23,7 +23,7 @@ public:
     void DrawAt(uint32_t T);
     bool Reload() override;
     // Reads the file as named; throws KaCExpFileNotFound when it does not open and
-    // KaCExpFileReadError for more than 360 faces, keeping the values it had.
+    // KaCExpFileReadError for more than 360 faces or 255 circles, keeping the values it had.
     bool LoadFile(std::string FileName) override;
 
     // The texture translation that ring Ring adds at T (the rings before it add theirs).

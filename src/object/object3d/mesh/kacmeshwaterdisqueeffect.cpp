@@ -37,7 +37,8 @@ void ReadEffectKeys(KaCFileIn &File, KaCMeshWaterDisqueEffect &Read)
 bool KaCMeshWaterDisqueEffect::LoadFile(std::string FileName)
 {
     KA_GUARD_BEGIN
-    EffectLoadFile(*this, FileName, "KaCMeshWaterDisqueEffect", ReadEffectKeys);
+    EffectLoadFile(*this, FileName, "KaCMeshWaterDisqueEffect", ReadEffectKeys, &KaCMeshWaterDisqueEffect::NumberLayer,
+                   "layers");
     this->FileName = FileName;
     return true;
     KA_GUARD_END("bool KaCMeshWaterDisqueEffect::LoadFile(std::string FileName)")

@@ -120,10 +120,16 @@ TEST_F(KaCMeshBillboardFaceTest, DrawsTheCurrentCellFacingTheCameraThenSteps)
     EXPECT_EQ(Board.GetFrameX(), 1.0f);
 }
 
-// No columns or rows: one cell along that axis, no division by zero, no stepping away.
+// No columns or rows: one cell along that axis, no division by zero, no stepping away,
+// down to the lowest count a file can hold (whose count less one would overflow).
 TEST_F(KaCMeshBillboardFaceTest, ASheetWithoutColumnsOrRowsDrawsOneCell)
 {
-    const std::pair<const char *, const char *> Sheets[] = {{"0", "0"}, {"-2", "1"}, {"1", "0"}};
+    const std::pair<const char *, const char *> Sheets[] = {{"0", "0"},
+                                                            {"-2", "1"},
+                                                            {"1", "0"},
+                                                            {"-2147483648", "1"},
+                                                            {"1", "-2147483648"},
+                                                            {"-2147483648", "-2147483648"}};
     for (const auto &Counts : Sheets)
     {
         WriteTagged("Effect/flat.bbf", Sheet(Counts.first, Counts.second));
@@ -135,8 +141,11 @@ TEST_F(KaCMeshBillboardFaceTest, ASheetWithoutColumnsOrRowsDrawsOneCell)
         EXPECT_EQ(Cell[1], 0.0f);
         EXPECT_EQ(Cell[2], 1.0f) << Counts.first;
         EXPECT_EQ(Cell[3], 1.0f) << Counts.second;
-        Board.StepCell(100);
-        EXPECT_EQ(Board.GetFrameX(), 0.0f);
-        EXPECT_EQ(Board.GetFrameY(), 0.0f);
+        for (uint32_t Now : {100u, 200u})
+        {
+            Board.StepCell(Now);
+            EXPECT_EQ(Board.GetFrameX(), 0.0f) << Counts.first << " " << Counts.second;
+            EXPECT_EQ(Board.GetFrameY(), 0.0f) << Counts.first << " " << Counts.second;
+        }
     }
 }

@@ -1,7 +1,8 @@
 // The two effect meshes: their defaults and readers, the face angles of a ring, the
-// texture scroll at a given clock as the draw sends it, a face count of 0 or less, a
-// face count above 360 rejected at load, and the attributes, texture matrix and matrix
-// mode every draw gives back, also when it fails.
+// texture scroll at a given clock as the draw sends it, a face count of 0 or less, a face
+// count above 360 or a ring or disc count above 255 rejected at load with a line naming
+// the file, and the attributes, texture matrix and matrix mode every draw gives back,
+// also when it fails.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -202,4 +203,61 @@ TEST_F(KaCMeshEffectTest, NoDrawLeavesAttributesOrMatricesBehind)
         EXPECT_TRUE(TextureMatrixIsIdentity());
     }
     glMatrixMode(GL_MODELVIEW);
+}
+
+// Rings or discs past 255 (each draw would send them all, 2^31 of them for the largest
+// count) are refused like faces past 360: a log line names the file and the effect keeps
+// what it had. Counts up to the limits, and those that draw nothing, load.
+TEST_F(KaCMeshEffectTest, CountsNoEffectCanDrawAreRefusedWithALineNamingTheFile)
+{
+    struct Case
+    {
+        bool Cylinder;
+        const char *Faces, *Stacked;
+        // The start of the log line, or null when the file loads.
+        const char *Refusal;
+    };
+    const Case Cases[] = {
+        {true, "4", "2147483647", "KaCMeshSummonCylenderEffect::LoadFile more than 255 circles: "},
+        {true, "4", "256", "KaCMeshSummonCylenderEffect::LoadFile more than 255 circles: "},
+        {true, "361", "5", "KaCMeshSummonCylenderEffect::LoadFile more than 360 faces: "},
+        {true, "360", "255", nullptr},
+        {true, "4", "-2147483648", nullptr},
+        {false, "16", "2147483647", "KaCMeshWaterDisqueEffect::LoadFile more than 255 layers: "},
+        {false, "16", "256", "KaCMeshWaterDisqueEffect::LoadFile more than 255 layers: "},
+        {false, "2147483647", "5", "KaCMeshWaterDisqueEffect::LoadFile more than 360 faces: "},
+        {false, "360", "255", nullptr},
+        {false, "16", "0", nullptr},
+    };
+    int Number = 0;
+    for (const Case &c : Cases)
+    {
+        // One file a case, so that each log line names its own.
+        const std::string File = "Effect/case" + std::to_string(++Number) + (c.Cylinder ? ".sucy" : ".wadi");
+        if (c.Cylinder)
+            WriteTagged(File, {{"Object name", "ring"}, {"Object type", "336"}, {"NumberFace", c.Faces},
+                               {"Rayon", "10"}, {"Height", "150"}, {"NumberCircle", c.Stacked}});
+        else
+            WriteTagged(File, {{"Object name", "pool"}, {"Object type", "337"}, {"Number Face", c.Faces},
+                               {"Number Layer", c.Stacked}});
+        const std::string Path = MeshPath(File);
+        KaCMeshSummonCylenderEffect Ring;
+        KaCMeshWaterDisqueEffect Pool;
+        KaCMesh &Effect = c.Cylinder ? static_cast<KaCMesh &>(Ring) : static_cast<KaCMesh &>(Pool);
+        const int32_t &Faces = c.Cylinder ? Ring.NumberFace : Pool.NumberFace;
+        const int32_t &Stacked = c.Cylinder ? Ring.NumberCircle : Pool.NumberLayer;
+        const std::string Before = Effect.GetName();
+        if (c.Refusal == nullptr)
+        {
+            EXPECT_TRUE(Effect.LoadFile(Path)) << File;
+            EXPECT_EQ(Faces, std::stoi(c.Faces)) << File;
+            EXPECT_EQ(Stacked, std::stoi(c.Stacked)) << File;
+            EXPECT_EQ(Log().find(Path), std::string::npos) << File;
+            continue;
+        }
+        EXPECT_THROW(Effect.LoadFile(Path), KaCExpFileReadError) << File;
+        EXPECT_TRUE(LogHas(c.Refusal + Path)) << File << "\n" << Log();
+        EXPECT_EQ(Stacked, 5) << File;
+        EXPECT_EQ(Effect.GetName(), Before) << File;
+    }
 }
