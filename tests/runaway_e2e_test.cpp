@@ -35,13 +35,13 @@ const char *const Refused = "KaCManagerLoad::File loaded again by its own messag
 // Name(Parameter) every frame.
 std::string AreaEveryFrame(const std::string &Name, const std::string &Parameter)
 {
-    const std::string None = "<IDMessage>NO_MESSAGE<#IDMessage><Number Param>0<#Number Param>";
+    const std::string NoMessage = "<IDMessage>NO_MESSAGE<#IDMessage><Number Param>0<#Number Param>";
     return "<Object name>Area<#Object name>\n<Object type>335<#Object type>\n"
            "<Position><X>0<#X><Y>0<#Y><Z>0<#Z><#Position>\n<Size>100000<#Size>\n"
-           "<Enter Area Message>" + None + "<#Enter Area Message>\n"
+           "<Enter Area Message>" + NoMessage + "<#Enter Area Message>\n"
            "<Inside Area Message><IDMessage>" + Name + "<#IDMessage><Number Param>1<#Number Param><Param:0>" +
            Parameter + "<#Param:0><#Inside Area Message>\n"
-           "<Leave Area Message>" + None + "<#Leave Area Message>\n";
+           "<Leave Area Message>" + NoMessage + "<#Leave Area Message>\n";
 }
 
 // The start-up script loads the frame counter (an area that loads the empty Frame.exec
@@ -137,7 +137,8 @@ TEST_F(RunawayEndToEnd, ContentThatLoadsItselfStaysOneObjectAndTheRunGoesOn)
         for (const auto &File : c.Files)
             Tree.Write(File.first, File.second);
         StartUp(Tree, {c.Start});
-        EngineProcess Engine(Tree, Server.GetDisplay(), false);
+        // Freed memory the sanitizer holds back would hide whether the engine's own grows.
+        EngineProcess Engine(Tree, Server.GetDisplay(), false, "quarantine_size_mb=0");
         ASSERT_TRUE(Engine.WaitForLogLineCount(FrameLine, 50, StartSeconds + FrameSeconds)) << Tree.Diagnostics();
         const long Early = Engine.ResidentKiB();
         ASSERT_TRUE(Engine.WaitForLogLineCount(FrameLine, 250, FrameSeconds)) << Tree.Diagnostics();

@@ -24,10 +24,14 @@
 class EngineProcess
 {
 public:
-    EngineProcess(const RuntimeTree &Tree, const std::string &Display, bool CheckLeaks = true) : Tree(Tree)
+    // MoreAsanOptions are added to a run without the leak check.
+    EngineProcess(const RuntimeTree &Tree, const std::string &Display, bool CheckLeaks = true,
+                  const std::string &MoreAsanOptions = "")
+        : Tree(Tree)
     {
         const std::string bin = (Tree.GetRoot() / "bin").string();
         const std::string leaks = RuntimeTree::LeakOptions();
+        const std::string asan = "detect_leaks=0" + (MoreAsanOptions.empty() ? "" : ":" + MoreAsanOptions);
         Pid = fork();
         if (Pid == 0)
         {
@@ -39,7 +43,7 @@ public:
             // Once lines are drawn, the OpenGL driver leaves allocations the leak check
             // can no longer attribute to any module.
             if (!CheckLeaks)
-                setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+                setenv("ASAN_OPTIONS", asan.c_str(), 1);
             const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
