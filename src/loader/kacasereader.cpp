@@ -95,7 +95,7 @@ bool KaCASEReader::Load(KaCASEData *Data, const std::string &FileName)
 {
     if (Data == nullptr)
         return false;
-    std::vector<uint8_t> bytes;
+    KaByteBuffer bytes;
     switch (ReadFileBytes(FileName, bytes))
     {
     case FILE_NOT_OPENED:
@@ -112,7 +112,7 @@ bool KaCASEReader::Load(KaCASEData *Data, const std::string &FileName)
     return true;
 }
 
-void KaCASEReader::Open(std::vector<uint8_t> Text)
+void KaCASEReader::Open(KaByteBuffer Text)
 {
     Scanner.Open(std::move(Text));
     ObjectStarts.clear();

@@ -46,7 +46,7 @@ public:
     // False when Data is null or the file does not open; then GetError tells why.
     bool Load(KaCASEData *Data, const std::string &FileName);
     // Works on text handed over directly, as Load does with the file's bytes.
-    void Open(std::vector<uint8_t> Text);
+    void Open(KaByteBuffer Text);
     void ReadFile(KaCASEData &Data);
 
     int CountObjects();

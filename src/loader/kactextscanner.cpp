@@ -20,7 +20,7 @@ bool IsDigit(uint8_t c)
 }
 } // namespace
 
-void KaCTextScanner::Open(std::vector<uint8_t> NewText)
+void KaCTextScanner::Open(KaByteBuffer NewText)
 {
     Text = std::move(NewText);
     Position = 0;

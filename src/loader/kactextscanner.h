@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/kacnofillallocator.h"
+
 // Where one "%d" or "%f" of a format goes.
 struct KaScanTarget
 {
@@ -25,7 +27,7 @@ struct KaScanTarget
 class KaCTextScanner
 {
 public:
-    void Open(std::vector<uint8_t> Text);
+    void Open(KaByteBuffer Text);
     void Close();
 
     void Rewind() { Position = 0; }
@@ -48,7 +50,7 @@ private:
     bool ReadInt(int &Value);
     bool ReadFloat(float &Value);
 
-    std::vector<uint8_t> Text;
+    KaByteBuffer Text;
     size_t Position = 0;
 };
 

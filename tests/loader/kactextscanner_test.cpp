@@ -10,7 +10,7 @@ namespace
 KaCTextScanner Over(const std::string &Text)
 {
     KaCTextScanner scanner;
-    scanner.Open(std::vector<uint8_t>(Text.begin(), Text.end()));
+    scanner.Open(KaByteBuffer(Text.begin(), Text.end()));
     return scanner;
 }
 
