@@ -45,6 +45,11 @@ public:
     // the line end; the rest of a longer line stays to be read.
     void SkipLine();
     void SkipSpace();
+    // The byte at the reading place; 0 at the end of the text.
+    uint8_t Peek() const { return Position < Text.size() ? Text[Position] : 0; }
+    // Where SkipLine would leave a reader at Offset, known without looking: the end of
+    // the line it found last, when Offset lies on that line within its reach; 0 else.
+    size_t SkippedLineEnd(size_t Offset) const { return Offset >= SkippedFrom && Offset < SkippedTo ? SkippedTo : 0; }
 
 private:
     bool ReadInt(int &Value);
@@ -52,6 +57,14 @@ private:
 
     KaByteBuffer Text;
     size_t Position = 0;
+    // The last line end SkipLine found: from any place in [SkippedFrom, SkippedTo) the
+    // same line end is within reach, so several readers skipping one line look once.
+    size_t SkippedFrom = 0;
+    size_t SkippedTo = 0;
+    // The last byte that is no white space, and the last that is no digit, plus one:
+    // a run of either class that starts before it ends by it.
+    size_t SpaceStop = 0;
+    size_t DigitStop = 0;
 };
 
 #endif
