@@ -4,7 +4,10 @@
 // bursts; it reports the heap allocations and the resident-size growth after the first
 // second, which must stay 0. The load: a system of 16,384 particles and one whose maximum
 // is capped to 65,536, timed per particle, so naming and registering the clones shows
-// whether it grows faster than the pool.
+// whether it grows faster than the pool. The steady state: systems of 1,000, 10,000 and
+// 65,536 particles living 100 ticks, a hundredth of the pool made every tick, so each
+// frame retires and revives as many as it makes; timed per live particle and frame, the
+// system's update alone and with the physics step.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -29,6 +32,8 @@ namespace
 {
 const int EnduranceFrames = 10000;
 const int FramesPerSecond = 100;
+const int SteadySizes[] = {1000, 10000, 65536};
+const int SteadyLife = 100;
 
 int Ticks = 0;
 int Clock() { return Ticks; }
@@ -61,6 +66,12 @@ struct ParticleScene
                                                                          {"Particle Life", ConstantValue(100)},
                                                                          {"Emitter Creation Time", "0"}}));
         BenchFolder().Write("pool16384.part", PartText(ParticleKeys(), {{"Emitter Max Particle", "16384"}}));
+        for (const int Size : SteadySizes)
+            BenchFolder().Write("steady" + std::to_string(Size) + ".part",
+                                PartText(ParticleKeys(), {{"Emitter Max Particle", std::to_string(Size)},
+                                                          {"Emitter Particle Rate", ConstantValue(Size / 100.0f)},
+                                                          {"Particle Life", ConstantValue(SteadyLife)},
+                                                          {"Emitter Creation Time", "0"}}));
         BenchFolder().Write("capped.part", PartText(ParticleKeys(), {{"Emitter Max Particle", "2000000000"}}));
         Ids.Init();
         Entities.Init();
@@ -171,4 +182,39 @@ void BM_ParticleLoad(benchmark::State &state)
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ParticleLoad)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Args: the pool size, and 1 to run the physics step in each frame as well as the
+// system's update (retirements and creations). Two lives run before the timing, so every
+// frame timed retires and creates a hundredth of the pool. The physics step walks every
+// registered entity, the clones included, and is timed apart so that the update's own
+// growth shows.
+void BM_ParticleSteady(benchmark::State &state)
+{
+    ParticleScene &S = Scene();
+    const SlotsInUse Slots(S);
+    std::unique_ptr<KaCParticleEngine> System = LoadSystem("steady" + std::to_string(state.range(0)));
+    const bool WithPhysics = state.range(1) != 0;
+    auto Frame = [&S, &System, WithPhysics] {
+        ++Ticks;
+        if (WithPhysics)
+            S.Physics.Apply();
+        System->Draw();
+    };
+    for (int i = 0; i < 2 * SteadyLife; ++i)
+        Frame();
+    long Live = 0;
+    for (auto _ : state)
+    {
+        Frame();
+        Live += System->GetNumberParticleActif();
+    }
+    state.counters["live"] = static_cast<double>(Live) / static_cast<double>(state.iterations());
+    state.counters["per live particle"] =
+        benchmark::Counter(static_cast<double>(Live), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    System.reset();
+}
+BENCHMARK(BM_ParticleSteady)
+    ->ArgsProduct({{1000, 10000, 65536}, {0, 1}})
+    ->ArgNames({"particles", "physics"})
+    ->Unit(benchmark::kMillisecond);
 }

@@ -1,42 +1,68 @@
 #!/usr/bin/env bash
 # The engine side by side with small programs of our own that do the same work through
-# other libraries, each pair run one after the other, three rounds; every ratio is the
-# median of the three rounds. All programs run on one private Xvfb with Mesa.
+# other libraries. Each round runs every pair one after the other, and the rounds are
+# interleaved, so a machine whose load changes moves both sides of a pair alike. Every
+# ratio is the median of the rounds' ratios, printed with the lowest and the highest so
+# that the spread shows how far the load moved the figures. All programs run on one
+# private Xvfb with Mesa.
 #
 #   frame, shipped sky    engine fps / benchmarks/compare/peer_sky.c drawing the six faces
-#                         with the same texture state, and the FPS line      (aim >= 0.9)
-#   frame, empty          engine fps / peer_sky.c drawing only the FPS line  (aim >= 0.9)
+#                         with the same texture state, and the FPS line
+#   frame, empty          engine fps / peer_sky.c drawing only the FPS line
 #   frame, text batch     the same engine runs / benchmarks/compare/peer_text.c drawing
-#                         the FPS line's glyphs as one array                 (aim >= 0.9)
+#                         the FPS line's glyphs as one array
 #   start-up              engine with the sky, seconds to its first swap /
-#                         benchmarks/sdl_clear_swap.c's                      (aim <= 1.5)
+#                         benchmarks/sdl_clear_swap.c's
 #   start-up, equal work  the same engine run / peer_sky.c's seconds to its first swap
-#                         with the same textures and texture state           (no aim)
+#                         with the same textures and texture state
 #   start-up to exit      the same, with a quit right after the load; the bare program
-#                         quits after its first swap                         (no aim)
+#                         quits after its first swap
 #   ASE, 3DS, MD2         peer seconds / engine seconds, the fastest of several loads of a
 #                         100,000-triangle model (benchmarks/kacbenchfiles.h); the peer is
 #                         the model-import library with its normal and tangent steps
-#                         (ASE >= 1, 3DS and MD2 >= 2)
 #   JPEG, PPM             the same for a 2048 x 2048 image against stb_image, the fastest
-#                         of more loads, since a PPM load is about a millisecond (aim >= 1)
+#                         of more loads, since a PPM load is about a millisecond
+#
+# The rows table below gives each row's aim and says, where the two sides do not do the
+# same work, what each computes; the output repeats it under the figures.
 #
 # The peers are benchmark-only dependencies; neither the engine nor its tests use them:
 #     apt-get install libstb-dev libassimp-dev
 #
 # Usage: scripts/bench_compare.sh [seconds per frame run, default 5] [build folder]
+#                                 [rounds, default and least 11]
 # The engine is built (Release, no sanitizers) in the build folder, by default
 # build-compare/ at the top of the repository.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-5}
 build=${2:-$root/build-compare}
+rounds=${3:-11}
 width=1024
 height=768
-rounds=3
 loads=5
 image_loads=20
 
+# One row a line: name|label|unit|kind|aim|work. kind: rate (engine / peer, higher is
+# better), time (engine / peer, lower is better) or speed (peer / engine: how many times
+# faster the engine is). aim: ">= x", "<= x" or empty. work: "equal", or what each side
+# computes where they differ.
+rows='sky|frame, shipped sky (fps)|fps|rate|>= 0.9|equal
+empty|frame, empty with FPS line (fps)|fps|rate|>= 0.9|equal
+batch|frame, empty, text batch (fps)|fps|rate|>= 0.9|equal
+startup|start-up to first swap (s)|s|time|<= 1.5|the engine starts its managers and loads the sky box; the bare program only opens its window
+equal|start-up, equal-work peer (s)|s|time||equal
+exit|start-up to exit (s)|s|time||the engine starts, loads the sky box and shuts its managers down; the bare program opens its window and quits
+ase|ASE reader (peer s / engine s)|s|speed|>= 1.5|the peer takes smooth normals from the file'"'"'s smoothing groups; the engine computes flat ones
+jpg|JPEG 2048x2048 (peer s / engine s)|s|speed|>= 1|equal
+ppm|PPM 2048x2048 (peer s / engine s)|s|speed|>= 1|equal
+md2|MD2 reader (peer s / engine s)|s|speed|>= 2|the peer takes its normals from the format'"'"'s normal table; the engine computes them from the positions
+3ds|3DS reader (peer s / engine s)|s|speed|>= 2|the peer takes smooth normals from the file'"'"'s smoothing groups; the engine computes flat ones'
+
+if [ "$rounds" -lt 11 ]; then
+  echo "At least 11 rounds: a median of fewer moves too much on a shared machine." >&2
+  exit 1
+fi
 if [ ! -f /usr/include/stb/stb_image.h ] || [ ! -f /usr/include/assimp/cimport.h ]; then
   echo "The peer programs need stb_image and the model-import library:" >&2
   echo "    apt-get install libstb-dev libassimp-dev" >&2
@@ -48,18 +74,12 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALVADAN_TESTS=OFF \
 cmake --build "$build" --target Kalvadan kalvadan_readtime -j3 > /dev/null
 readtime="$build/kalvadan_readtime"
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null || true; wait "$xvfb_pid" 2> /dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$root/scripts/bench_lib.sh"
+bench_work
+bench_programs
 
 compare="$root/benchmarks/compare"
 sdl_flags=$(pkg-config --cflags --libs sdl)
-cc -O2 -o "$work/sdl_clear_swap" "$root/benchmarks/sdl_clear_swap.c" $sdl_flags -lGL
-cc -O2 -shared -fPIC -o "$work/swapcount.so" "$root/benchmarks/swapcount.c" -ldl
 cc -O2 -o "$work/peer_sky" "$compare/peer_sky.c" $sdl_flags -lGL -lGLU
 cc -O2 -o "$work/peer_text" "$compare/peer_text.c" $sdl_flags -lGL -lGLU
 cc -O2 -o "$work/peer_image" "$compare/peer_image.c" -lm
@@ -67,8 +87,6 @@ cc -O2 -o "$work/peer_model" "$compare/peer_model.c" -lassimp
 
 mkdir -p "$work/files"
 "$readtime" write "$work/files"
-
-. "$root/scripts/bench_lib.sh"
 
 # Runtime trees at width x height in render mode 0: "sky" runs the shipped Autoexec.cfg
 # (it loads the sky box), "empty" loads nothing, "quit" loads the sky and quits.
@@ -127,37 +145,46 @@ for round in $(seq 1 "$rounds"); do
   done
 done
 
-# Frame rows compare rates (engine / peer, higher is better), start-up rows times
-# (engine / peer, lower is better), reader rows times (peer / engine: how many times
-# faster the engine is).
-awk -v w="$width" -v h="$height" '
-function median(a, b, c) { return a > b ? (b > c ? b : (a > c ? c : a)) : (a > c ? a : (b > c ? c : b)) }
-{ engine[$1, $2] = $3; peer[$1, $2] = $4 }
-function row(name, label, unit, kind, aim, better,    r, ratio, e, p, i) {
-  for (i = 1; i <= 3; i++) {
-    e = engine[name, i]; p = peer[name, i]
-    r[i] = kind == "rate" ? (p > 0 ? e / p : 0) : kind == "time" ? (p > 0 ? e / p : 0) : (e > 0 ? p / e : 0)
+# The rows table first, then the measurements; rows without measurements are left out.
+awk -F'|' -v w="$width" -v h="$height" -v n="$rounds" '
+function sort(a, count,    i, j, v) {
+  for (i = 2; i <= count; i++) {
+    v = a[i]
+    for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]
+    a[j + 1] = v
   }
-  ratio = median(r[1], r[2], r[3])
-  e = median(engine[name, 1], engine[name, 2], engine[name, 3])
-  p = median(peer[name, 1], peer[name, 2], peer[name, 3])
-  met = aim == "" ? "" : (better == ">=" ? (ratio >= aim ? "met" : "MISSED") : (ratio <= aim ? "met" : "MISSED"))
-  printf "| %-34s | %10.4g %-4s | %10.4g %-4s | %7.3f | %-7s | %-6s |\n", label, e, unit, p, unit, ratio,
-         aim == "" ? "" : better " " aim, met
 }
+function median(a, count) {
+  sort(a, count)
+  return count % 2 ? a[(count + 1) / 2] : (a[count / 2] + a[count / 2 + 1]) / 2
+}
+function ratio(kind, e, p) {
+  return kind == "speed" ? (e > 0 ? p / e : 0) : (p > 0 ? e / p : 0)
+}
+NR == FNR { order[++rows] = $1; label[$1] = $2; unit[$1] = $3; kind[$1] = $4; aim[$1] = $5; work[$1] = $6; next }
+{ split($0, m, " "); count[m[1]]++; engine[m[1], count[m[1]]] = m[3]; peer[m[1], count[m[1]]] = m[4] }
 END {
-  printf "Engine against its peers at %dx%d on Xvfb + Mesa, ratios as medians of three interleaved rounds\n", w, h
-  printf "| %-34s | %-15s | %-15s | %-7s | %-7s | %-6s |\n", "work", "engine", "peer", "ratio", "aim", ""
-  printf "|%s|%s|%s|%s|%s|%s|\n", "------------------------------------", "-----------------", "-----------------", "---------", "---------", "--------"
-  row("sky", "frame, shipped sky (fps)", "fps", "rate", 0.9, ">=")
-  row("empty", "frame, empty with FPS line (fps)", "fps", "rate", 0.9, ">=")
-  row("batch", "frame, empty, text batch (fps)", "fps", "rate", 0.9, ">=")
-  row("startup", "start-up to first swap (s)", "s", "time", 1.5, "<=")
-  row("equal", "start-up, equal-work peer (s)", "s", "time", "", "")
-  row("exit", "start-up to exit (s)", "s", "time", "", "")
-  row("ase", "ASE reader (peer s / engine s)", "s", "speed", 1, ">=")
-  row("jpg", "JPEG 2048x2048 (peer s / engine s)", "s", "speed", 1, ">=")
-  row("ppm", "PPM 2048x2048 (peer s / engine s)", "s", "speed", 1, ">=")
-  row("md2", "MD2 reader (peer s / engine s)", "s", "speed", 2, ">=")
-  row("3ds", "3DS reader (peer s / engine s)", "s", "speed", 2, ">=")
-}' "$results"
+  printf "Engine against its peers at %dx%d on Xvfb + Mesa, %d interleaved rounds: each ratio is the median\n", w, h, n
+  printf "of the rounds'"'"' ratios, with the lowest and the highest round beside it.\n"
+  printf "| %-34s | %-15s | %-15s | %-7s | %-7s | %-7s | %-7s | %-6s | %-11s |\n", "work", "engine", "peer", "ratio",
+         "lowest", "highest", "aim", "", "same work"
+  printf "|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", "------------------------------------", "-----------------",
+         "-----------------", "---------", "---------", "---------", "---------", "--------", "-------------"
+  for (r = 1; r <= rows; r++) {
+    name = order[r]
+    k = count[name]
+    if (k == 0) continue
+    for (i = 1; i <= k; i++) {
+      rs[i] = ratio(kind[name], engine[name, i], peer[name, i]); es[i] = engine[name, i]; ps[i] = peer[name, i]
+    }
+    mid = median(rs, k); low = rs[1]; high = rs[k]
+    split(aim[name], a, " ")
+    met = a[1] == "" ? "" : ((a[1] == ">=" ? mid >= a[2] : mid <= a[2]) ? "met" : "MISSED")
+    same = "yes"
+    if (work[name] != "equal") { notes[++noted] = label[name] ": " work[name]; same = "no, see (" noted ")" }
+    printf "| %-34s | %10.4g %-4s | %10.4g %-4s | %7.3f | %7.3f | %7.3f | %-7s | %-6s | %-11s |\n", label[name],
+           median(es, k), unit[name], median(ps, k), unit[name], mid, low, high, aim[name], met, same
+  }
+  if (noted) print "Where the two sides do not do the same work:"
+  for (i = 1; i <= noted; i++) printf "  (%d) %s\n", i, notes[i]
+}' <(printf '%s\n' "$rows") "$results"

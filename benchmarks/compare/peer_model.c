@@ -1,6 +1,9 @@
 /* The model readers' peer in scripts/bench_compare.sh: the model-import library's C
  * interface (Debian libassimp-dev) reading FILE COUNT times with its normal and tangent
- * steps on, the work the engine's readers do; prints the fastest load in seconds. */
+ * steps on; prints the fastest load in seconds. The normals are not the engine's work:
+ * the library takes smooth ones from the smoothing groups of 3DS and ASE files and MD2
+ * ones from the format's normal table, where the engine computes flat normals itself;
+ * bench_compare.sh says so under its figures. */
 #include <assimp/cimport.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>

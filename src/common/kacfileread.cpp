@@ -31,7 +31,7 @@ KaFileRead ReadWhole(const std::string &FileName, Buffer &Bytes)
 }
 }
 
-KaFileRead ReadFileBytes(const std::string &FileName, std::vector<uint8_t> &Bytes)
+KaFileRead ReadFileBytes(const std::string &FileName, KaByteBuffer &Bytes)
 {
     return ReadWhole(FileName, Bytes);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/kacnofillallocator.h"
+
 enum KaFileRead
 {
     FILE_READ,
@@ -16,8 +18,9 @@ enum KaFileRead
 };
 
 // Reads the whole file into Bytes (left empty unless the read succeeds), with no spare
-// capacity, so that the sanitizer build catches any read past the file.
-KaFileRead ReadFileBytes(const std::string &FileName, std::vector<uint8_t> &Bytes);
+// capacity, so that the sanitizer build catches any read past the file. The buffer is
+// sized without being zeroed first: the read writes every byte it keeps.
+KaFileRead ReadFileBytes(const std::string &FileName, KaByteBuffer &Bytes);
 // The same read as text: every byte kept as it stands, carriage returns and zeros included.
 KaFileRead ReadFileText(const std::string &FileName, std::string &Text);
 

@@ -48,7 +48,7 @@ std::string BmpText(const char *What, const std::string &FileName)
 }
 
 // Reads the headers; false when they are cut short or of an unknown kind.
-bool ReadLayout(const std::vector<uint8_t> &Bytes, KaBmpLayout &Layout)
+bool ReadLayout(const KaByteBuffer &Bytes, KaBmpLayout &Layout)
 {
     if (Bytes.size() < BmpFileHeaderSize + 4 || Bytes[0] != 'B' || Bytes[1] != 'M')
         return false;
@@ -122,7 +122,7 @@ uint8_t ChannelValue(const KaChannel &Channel, uint32_t Pixel)
 }
 
 // Palette colours the file holds; indices past them stay black.
-bool ReadPalette(const std::vector<uint8_t> &Bytes, const KaBmpLayout &Layout, KaBmpRowFormat &Format)
+bool ReadPalette(const KaByteBuffer &Bytes, const KaBmpLayout &Layout, KaBmpRowFormat &Format)
 {
     const uint32_t most = 1u << Layout.Depth;
     const uint32_t entries = Layout.ColoursUsed != 0 && Layout.ColoursUsed < most ? Layout.ColoursUsed : most;
@@ -205,7 +205,7 @@ void ConvertImage(const uint8_t *Data, const KaBmpLayout &Layout, const KaBmpRow
 void KaCImage::LoadBMP(KaCImage *Image)
 {
     const std::string &name = Image->FileName;
-    std::vector<uint8_t> bytes;
+    KaByteBuffer bytes;
     if (!KaReadImageFile(name, bytes))
         return Image->Fail(BmpText("Unable to load BMP File!", name));
     KaBmpLayout layout;

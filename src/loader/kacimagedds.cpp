@@ -80,7 +80,7 @@ std::string DdsText(const char *What, const std::string &FileName)
 void KaCImage::LoadDDS(KaCImage *Image)
 {
     const std::string &name = Image->FileName;
-    std::vector<uint8_t> bytes;
+    KaByteBuffer bytes;
     if (!KaReadImageFile(name, bytes))
         return Image->Fail(DdsText("File Not Found : ", name));
     if (bytes.size() < DdsMagicSize + DdsHeaderSize || std::memcmp(bytes.data(), "DDS ", DdsMagicSize) != 0)

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/kacnofillallocator.h"
+
 // Reads the whole file into Bytes; false (Bytes empty) when it cannot be read.
-bool KaReadImageFile(const std::string &FileName, std::vector<uint8_t> &Bytes);
+bool KaReadImageFile(const std::string &FileName, KaByteBuffer &Bytes);
 
 // A * B <= Limit, computed without overflow.
 inline bool KaProductFits(uint64_t A, uint64_t B, uint64_t Limit)

@@ -116,7 +116,7 @@ bool ReadLines(jpeg_decompress_struct &Info, KaPixelBuffer &Pixels, size_t FileS
 
 // Runs the decompression; a libjpeg error comes back here through the jump, and only
 // libjpeg's own frames lie in between, so nothing of ours is skipped.
-bool Decompress(jpeg_decompress_struct &Info, KaJpegError &Error, const std::vector<uint8_t> &Bytes,
+bool Decompress(jpeg_decompress_struct &Info, KaJpegError &Error, const KaByteBuffer &Bytes,
                 KaPixelBuffer &Pixels)
 {
     if (setjmp(Error.Jump) != 0)
@@ -138,7 +138,7 @@ bool Decompress(jpeg_decompress_struct &Info, KaJpegError &Error, const std::vec
 
 } // namespace
 
-bool KaCImage::DecodeJPG(KaCImage *Image, const std::vector<uint8_t> &Bytes, std::string &ErrorText)
+bool KaCImage::DecodeJPG(KaCImage *Image, const KaByteBuffer &Bytes, std::string &ErrorText)
 {
     // Zeroed, so that destroying it is safe whenever its creation fails.
     jpeg_decompress_struct info = {};
@@ -170,7 +170,7 @@ bool KaCImage::DecodeJPG(KaCImage *Image, const std::vector<uint8_t> &Bytes, std
 void KaCImage::LoadJPG(KaCImage *Image)
 {
     const std::string &name = Image->FileName;
-    std::vector<uint8_t> bytes;
+    KaByteBuffer bytes;
     // A file that opens but cannot be read (a folder) goes to the decoder empty.
     if (ReadFileBytes(name, bytes) == FILE_NOT_OPENED)
         return Image->Fail("KaCImage::LoadJPG ==>Unable to load JPG File! " + name);

@@ -117,7 +117,7 @@ void KaCImage::Fail(const std::string &Text)
     std::vector<uint8_t>().swap(Palette);
 }
 
-bool KaReadImageFile(const std::string &FileName, std::vector<uint8_t> &Bytes)
+bool KaReadImageFile(const std::string &FileName, KaByteBuffer &Bytes)
 {
     return ReadFileBytes(FileName, Bytes) == FILE_READ;
 }

@@ -78,9 +78,9 @@ private:
     static void LoadWholePPM(KaCImage *Image);
     static bool CheckPpmSize(KaCImage *Image, const long long *Values, uint64_t Available);
     // Decodes the file's bytes into top-down rows; false with Error set on failure.
-    static bool DecodeJPG(KaCImage *Image, const std::vector<uint8_t> &Bytes, std::string &Error);
+    static bool DecodeJPG(KaCImage *Image, const KaByteBuffer &Bytes, std::string &Error);
     // Fills Indices with Width x Height palette indices and Palette with the colours.
-    static bool DecodePCX(KaCImage *Image, const std::vector<uint8_t> &Bytes, std::vector<uint8_t> &Indices,
+    static bool DecodePCX(KaCImage *Image, const KaByteBuffer &Bytes, std::vector<uint8_t> &Indices,
                           std::string &Error);
 };
 

@@ -163,7 +163,7 @@ void ExpandPalette(const std::vector<uint8_t> &Indices, const std::vector<uint8_
 }
 } // namespace
 
-bool KaCImage::DecodePCX(KaCImage *Image, const std::vector<uint8_t> &Bytes, std::vector<uint8_t> &Indices,
+bool KaCImage::DecodePCX(KaCImage *Image, const KaByteBuffer &Bytes, std::vector<uint8_t> &Indices,
                          std::string &Error)
 {
     const auto fail = [&Error](const char *Text) {
@@ -198,7 +198,7 @@ bool KaCImage::DecodePCX(KaCImage *Image, const std::vector<uint8_t> &Bytes, std
 void KaCImage::LoadPCX(KaCImage *Image)
 {
     const std::string &name = Image->FileName;
-    std::vector<uint8_t> bytes;
+    KaByteBuffer bytes;
     if (!KaReadImageFile(name, bytes))
         return Image->Fail(PcxText("Unable to load PCX File!", name));
     if (bytes.size() < PcxHeaderSize + 1 + PcxPaletteSize)
@@ -207,7 +207,7 @@ void KaCImage::LoadPCX(KaCImage *Image)
     std::string error;
     if (!DecodePCX(Image, bytes, indices, error))
         return Image->Fail(PcxText(error.c_str(), name));
-    std::vector<uint8_t>().swap(bytes);
+    KaByteBuffer().swap(bytes);
     KaPixelBuffer full(indices.size() * 4);
     ExpandPalette(indices, Image->Palette, full.data());
     std::vector<uint8_t>().swap(indices);

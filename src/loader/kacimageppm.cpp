@@ -23,7 +23,7 @@ std::string PpmText(const char *What, const std::string &FileName)
 
 // The next chunk of a line from Position on; empty at the end of the bytes. Short
 // is set when the bytes ended before the line's end or its chunk size.
-std::string NextLine(const std::vector<uint8_t> &Bytes, size_t &Position, bool *Short = nullptr)
+std::string NextLine(const KaByteBuffer &Bytes, size_t &Position, bool *Short = nullptr)
 {
     std::string line;
     while (Position < Bytes.size() && line.size() < PpmLineChunk)
@@ -64,7 +64,7 @@ int ReadNumbers(const std::string &Line, int Wanted, long long *Numbers)
 
 // Width, height and maximum value from the lines after "P6"; lines that begin with
 // "#" or hold no number are passed over. False when the bytes end first.
-bool ReadHeader(const std::vector<uint8_t> &Bytes, size_t &Position, long long *Values, bool *Short)
+bool ReadHeader(const KaByteBuffer &Bytes, size_t &Position, long long *Values, bool *Short)
 {
     int collected = 0;
     while (collected < 3)
@@ -106,7 +106,7 @@ void KaCImage::LoadPPM(KaCImage *Image)
     if (fstat(fileno(file.File), &info) != 0 || !S_ISREG(info.st_mode))
         return LoadWholePPM(Image);
     const uint64_t fileSize = static_cast<uint64_t>(info.st_size);
-    std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(fileSize, PpmHeadSize)));
+    KaByteBuffer head(static_cast<size_t>(std::min<uint64_t>(fileSize, PpmHeadSize)));
     if (std::fread(head.data(), 1, head.size(), file.File) != head.size())
         return Image->Fail(PpmText("Unable to load PPM File!", name));
     size_t position = 0;
@@ -135,7 +135,7 @@ void KaCImage::LoadPPM(KaCImage *Image)
 void KaCImage::LoadWholePPM(KaCImage *Image)
 {
     const std::string &name = Image->FileName;
-    std::vector<uint8_t> bytes;
+    KaByteBuffer bytes;
     if (!KaReadImageFile(name, bytes))
         return Image->Fail(PpmText("Unable to load PPM File!", name));
     size_t position = 0;

@@ -121,7 +121,7 @@ bool RunLengthCanHold(uint64_t Count, uint64_t Available, int Bytes)
 void KaCImage::LoadTGA(KaCImage *Image)
 {
     const std::string &name = Image->FileName;
-    std::vector<uint8_t> bytes;
+    KaByteBuffer bytes;
     if (!KaReadImageFile(name, bytes))
         return Image->Fail(TgaText("Unable to load TGA File!", name));
     if (bytes.size() < TgaHeaderSize)

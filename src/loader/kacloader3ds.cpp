@@ -71,7 +71,7 @@ const KaCLoader3DS::KaObjectPart KaCLoader3DS::ObjectParts[] = {
     {CHUNK_AXIS, "\t\tRead CHUNK_AXIS: \n", nullptr},
 };
 
-KaCLoader3DS::KaCLoader3DS(KaCModel &Model, std::vector<uint8_t> Bytes)
+KaCLoader3DS::KaCLoader3DS(KaCModel &Model, KaByteBuffer Bytes)
     : Model(Model), Bytes(std::move(Bytes))
 {
 }

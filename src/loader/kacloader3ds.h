@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/kacnofillallocator.h"
 #include "loader/kacmodel.h"
 #include "loader/kacmodelfacebuilder.h"
 #include "math/kacvec2d.h"
@@ -49,7 +50,7 @@ public:
 class KaCLoader3DS
 {
 public:
-    explicit KaCLoader3DS(KaCModel &Model, std::vector<uint8_t> Bytes = {});
+    explicit KaCLoader3DS(KaCModel &Model, KaByteBuffer Bytes = {});
     ~KaCLoader3DS();
     KaCLoader3DS(const KaCLoader3DS &) = delete;
     KaCLoader3DS &operator=(const KaCLoader3DS &) = delete;
@@ -101,7 +102,7 @@ private:
     KaCModelMesh *Build3DSMesh(const KaC3DSObject &Object);
 
     KaCModel &Model;
-    std::vector<uint8_t> Bytes;
+    KaByteBuffer Bytes;
     size_t Offset = 0;
     // Triangle meshes nested inside triangle meshes are not a real layout; past this
     // depth they are skipped so that a crafted file cannot exhaust the stack.

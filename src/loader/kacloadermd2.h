@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/kacnofillallocator.h"
 #include "loader/kacmodel.h"
 #include "loader/kacmodelfacebuilder.h"
 #include "math/kacvec2d.h"
@@ -60,7 +61,7 @@ private:
     KaCModelMesh *BuildMesh();
 
     KaCModel &Model;
-    std::vector<uint8_t> Bytes;
+    KaByteBuffer Bytes;
     KaCMD2Header Header;
     std::vector<std::string> Skins;
     std::vector<KaCVec3D> Positions;

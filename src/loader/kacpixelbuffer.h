@@ -5,35 +5,8 @@
 #ifndef KACPIXELBUFFER_H
 #define KACPIXELBUFFER_H
 
-#include <cstdint>
-#include <memory>
-#include <new>
-#include <type_traits>
-#include <utility>
-#include <vector>
+#include "common/kacnofillallocator.h"
 
-template <class T> class KaCNoFillAllocator : public std::allocator<T>
-{
-public:
-    template <class U> struct rebind
-    {
-        using other = KaCNoFillAllocator<U>;
-    };
-
-    KaCNoFillAllocator() = default;
-    template <class U> KaCNoFillAllocator(const KaCNoFillAllocator<U> &) noexcept {}
-
-    // Default-initialises: for bytes, nothing is written.
-    template <class U> void construct(U *Place) noexcept(std::is_nothrow_default_constructible<U>::value)
-    {
-        ::new (static_cast<void *>(Place)) U;
-    }
-    template <class U, class... Args> void construct(U *Place, Args &&...Values)
-    {
-        ::new (static_cast<void *>(Place)) U(std::forward<Args>(Values)...);
-    }
-};
-
-using KaPixelBuffer = std::vector<uint8_t, KaCNoFillAllocator<uint8_t>>;
+using KaPixelBuffer = KaByteBuffer;
 
 #endif

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/kacnofillallocator.h"
+
 // Where one "%d" or "%f" of a format goes.
 struct KaScanTarget
 {
@@ -25,7 +27,7 @@ struct KaScanTarget
 class KaCTextScanner
 {
 public:
-    void Open(std::vector<uint8_t> Text);
+    void Open(KaByteBuffer Text);
     void Close();
 
     void Rewind() { Position = 0; }
@@ -43,13 +45,26 @@ public:
     // the line end; the rest of a longer line stays to be read.
     void SkipLine();
     void SkipSpace();
+    // The byte at the reading place; 0 at the end of the text.
+    uint8_t Peek() const { return Position < Text.size() ? Text[Position] : 0; }
+    // Where SkipLine would leave a reader at Offset, known without looking: the end of
+    // the line it found last, when Offset lies on that line within its reach; 0 else.
+    size_t SkippedLineEnd(size_t Offset) const { return Offset >= SkippedFrom && Offset < SkippedTo ? SkippedTo : 0; }
 
 private:
     bool ReadInt(int &Value);
     bool ReadFloat(float &Value);
 
-    std::vector<uint8_t> Text;
+    KaByteBuffer Text;
     size_t Position = 0;
+    // The last line end SkipLine found: from any place in [SkippedFrom, SkippedTo) the
+    // same line end is within reach, so several readers skipping one line look once.
+    size_t SkippedFrom = 0;
+    size_t SkippedTo = 0;
+    // The last byte that is no white space, and the last that is no digit, plus one:
+    // a run of either class that starts before it ends by it.
+    size_t SpaceStop = 0;
+    size_t DigitStop = 0;
 };
 
 #endif

@@ -40,11 +40,11 @@ TEST(KaCFileRead, WholeFileAsBytesAndText)
     for (const Case &Each : Cases)
     {
         SCOPED_TRACE(Each.File);
-        std::vector<uint8_t> bytes{9, 9};
+        KaByteBuffer bytes{9, 9};
         std::string text = "left over";
         EXPECT_EQ(ReadFileBytes(Each.File, bytes), Each.Result);
         EXPECT_EQ(ReadFileText(Each.File, text), Each.Result);
-        EXPECT_EQ(bytes, std::vector<uint8_t>(Each.Contents.begin(), Each.Contents.end()));
+        EXPECT_EQ(bytes, KaByteBuffer(Each.Contents.begin(), Each.Contents.end()));
         EXPECT_EQ(text, Each.Contents);
         // No spare capacity, so the sanitizer build catches a reader running past the end.
         if (Each.Result == FILE_READ)

@@ -323,7 +323,7 @@ TEST(KaCLoader3DS, MaterialSubChunkReaders)
                         Chunk3DS(0x0030, std::string("\x07\x00", 2)) + Chunk3DS(0x0031, std::string("\x05", 1)) +
                         Chunk3DS(0xA000, CString("Steel") + "tail") + Chunk3DS(0xA200, "skip") +
                         Chunk3DS(0xA000, std::string(300, 'x'));
-    KaCLoader3DS loader(model, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    KaCLoader3DS loader(model, KaByteBuffer(bytes.begin(), bytes.end()));
     const KaC3DSChunk file = loader.WholeFile();
     const KaCVec3D color = loader.Read3DSColor(file);
     EXPECT_FLOAT_EQ(color.x, 1.0f);

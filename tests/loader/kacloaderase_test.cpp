@@ -329,7 +329,7 @@ TEST(KaCLoaderASE, QuotedTextWithoutQuoteDropsTheLastLetterOfTheField)
 {
     KaCASEReader reader;
     const std::string text = "\"Two words\"";
-    reader.Open(std::vector<uint8_t>(text.begin(), text.end()));
+    reader.Open(KaByteBuffer(text.begin(), text.end()));
     std::string field = "x";
     reader.ReadQuotedText(field);
     EXPECT_EQ(field, "Tw");
@@ -338,7 +338,7 @@ TEST(KaCLoaderASE, QuotedTextWithoutQuoteDropsTheLastLetterOfTheField)
     EXPECT_EQ(field, "Stee");
     // A quote and then the end of the text: nothing read, nothing before the start.
     const std::string quote = " \"";
-    reader.Open(std::vector<uint8_t>(quote.begin(), quote.end()));
+    reader.Open(KaByteBuffer(quote.begin(), quote.end()));
     KaCASEMaterial material;
     reader.ReadQuotedText(material);
     EXPECT_EQ(material.Bitmap, "");

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace
 {
 KaCTextScanner Over(const std::string &Text)
 {
     KaCTextScanner scanner;
-    scanner.Open(std::vector<uint8_t>(Text.begin(), Text.end()));
+    scanner.Open(KaByteBuffer(Text.begin(), Text.end()));
     return scanner;
 }
 
@@ -32,6 +35,13 @@ TEST(KaCTextScanner, FormatsMatchLikeFormattedInput)
         {"+7 x", "%d %d", false, {7, 0, 0}, 3},
         {"99999999999 -99999999999", "%d %d", true, {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0}, 24},
         {"", "%d", false, {0, 0, 0}, 0},
+        // Leading zeros are no digits of the value; the sign's own limit.
+        {"0000000000000000000042 -0000000002147483648 2147483648", "%d %d %d", true,
+         {42, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}, 54},
+        // Runs of blanks and digits that reach the end of the text.
+        {"  42", "%d", true, {42, 0, 0}, 4},
+        {"42   ", "%d %d", false, {42, 0, 0}, 5},
+        {"\t\t", "%d", false, {0, 0, 0}, 2},
     };
     for (const Case &c : cases)
     {
@@ -58,6 +68,35 @@ TEST(KaCTextScanner, FloatsTakeSignsExponentsAndOverflow)
     float kept = 9.0f;
     EXPECT_FALSE(scanner.Scan("%f", {&kept}));
     EXPECT_EQ(kept, 9.0f);
+}
+
+// Every float read is the one the full parser gives for the same characters, and the
+// reading stops where it stops: short decimals, long ones, exponents, signs.
+TEST(KaCTextScanner, FloatsAreWhatTheFullParserReads)
+{
+    std::mt19937 random(5);
+    for (int i = 0; i < 200000; ++i)
+    {
+        std::string text = random() % 3 == 0 ? "-" : "";
+        for (unsigned digits = 1 + random() % 9; digits > 0; --digits)
+            text += static_cast<char>('0' + random() % 10);
+        if (random() % 4 != 0)
+        {
+            text += '.';
+            for (unsigned digits = random() % 9; digits > 0; --digits)
+                text += static_cast<char>('0' + random() % 10);
+        }
+        const char *const tails[] = {"", "\t", "e2", "E-3", "e", ":", "x"};
+        text += tails[random() % 7];
+        float expected = 0.0f;
+        const std::from_chars_result parsed = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(parsed.ec, std::errc()) << text;
+        KaCTextScanner scanner = Over(text);
+        float value = 0.0f;
+        ASSERT_TRUE(scanner.Scan("%f", {&value})) << text;
+        EXPECT_EQ(0, std::memcmp(&value, &expected, sizeof value)) << text << ": " << value << " " << expected;
+        EXPECT_EQ(scanner.Tell(), static_cast<size_t>(parsed.ptr - text.data())) << text;
+    }
 }
 
 TEST(KaCTextScanner, WordsAreCutAtTheirLengthAndTheRestReadNext)

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "object/object3d/kacparticlepool.h"
@@ -18,7 +21,8 @@ struct KaCTestRecord
     bool Alive = false;
 };
 
-// A pool of Size dead records whose creations revive with Life at the time Now.
+// A pool of Size dead records whose creations revive at the time Now with the life
+// LifeOf gives their record, or Life.
 class KaCPoolRun
 {
 public:
@@ -36,14 +40,21 @@ public:
         Pool.Burst(Now, [Rate] { return Rate; }, [this, Now] {
             const int64_t Index = Pool.FirstDead();
             if (Index >= 0)
-                Pool.Revive(static_cast<size_t>(Index), Now, this->Life);
+                Pool.Revive(static_cast<size_t>(Index), Now, LifeFor(static_cast<size_t>(Index)));
         });
         return Pool.NumberParticleActif - Before;
+    }
+
+    int32_t LifeFor(size_t Index) const
+    {
+        const auto Found = LifeOf.find(Index);
+        return Found != LifeOf.end() ? Found->second : Life;
     }
 
     KaCParticlePool<KaCTestRecord> Pool;
     std::vector<size_t> Retired;
     int32_t Life;
+    std::map<size_t, int32_t> LifeOf;
 };
 }
 
@@ -92,6 +103,8 @@ TEST(KaCParticlePoolTest, AFullPoolCreatesExactlyOneInTheFrameOneRetires)
 {
     KaCPoolRun Run(200, 1000);
     Run.Pool.EmitterCreationTime = 0;
+    // Made at 7, seven a tick: retires from 557 on.
+    Run.LifeOf[42] = 550;
     for (uint32_t Now = 1; Run.Pool.NumberParticleActif < 200; ++Now)
         Run.Update(Now, 7.0f);
     EXPECT_EQ(200, Run.Pool.NumberParticleActif);
@@ -99,7 +112,6 @@ TEST(KaCParticlePoolTest, AFullPoolCreatesExactlyOneInTheFrameOneRetires)
     EXPECT_EQ(0, Run.Update(500, 7.0f));
     EXPECT_EQ(LastCreation, Run.Pool.LastTimeCreateParticle) << "nothing made: the time stays";
 
-    Run.Pool.Records[42].Life = 10;
     Run.Update(600, 7.0f);
     ASSERT_EQ(std::vector<size_t>{42}, Run.Retired);
     EXPECT_EQ(200, Run.Pool.NumberParticleActif);
@@ -143,19 +155,74 @@ TEST(KaCParticlePoolTest, ALifeRunsOutAtOrAfterBirthPlusLife)
     }
 }
 
-TEST(KaCParticlePoolTest, CreationTakesTheFirstDeadRecordWithinTheMaximum)
+// Each step is one tick: an update's retirements, then "r" revives the first dead
+// record and notes its index (-1: none), "fill" revives until none is left, and "kN"
+// checks that record N has just retired. A record is revived (or made live before the
+// first step) with the life that ends it at its next "kN", so the kills go through the
+// pool's own retirement.
+TEST(KaCParticlePoolTest, CreationRevivesTheFirstDeadRecordByIndex)
 {
-    KaCParticlePool<KaCTestRecord> Pool;
-    Pool.Records.resize(5);
-    Pool.EmitterMaxParticle = 3;
-    Pool.Records[0].Alive = true;
-    Pool.NumberParticleActif = 1;
-    EXPECT_EQ(1, Pool.FirstDead());
-    Pool.Records[1].Alive = Pool.Records[2].Alive = true;
-    Pool.NumberParticleActif = 3;
-    EXPECT_EQ(-1, Pool.FirstDead()) << "records past the maximum are never revived";
-    Pool.NumberParticleActif = 2;
-    EXPECT_EQ(-1, Pool.FirstDead());
+    struct
+    {
+        const char *What;
+        int32_t Size;
+        int32_t Max;
+        std::vector<size_t> LiveAtStart;
+        const char *Steps;
+        std::vector<int64_t> Revived;
+    } Cases[] = {
+        {"a new pool in index order", 4, 4, {}, "r r r r r", {0, 1, 2, 3, -1}},
+        {"a retired record comes before the higher dead ones", 6, 6, {}, "r r r r k1 r r", {0, 1, 2, 3, 1, 4}},
+        {"lowest first whatever the order of retirement", 6, 6, {}, "fill k3 k0 k4 r r r r", {0, 3, 4, -1}},
+        {"records past the maximum are never revived", 5, 3, {}, "r r r r k1 r r", {0, 1, 2, -1, 1, -1}},
+        {"records live when the pool is built are passed over", 5, 3, {0, 2}, "r r k0 r", {1, -1, 0}},
+        {"a maximum of 0 revives nothing", 3, 0, {}, "r", {-1}},
+        {"across words of 64 and summary words of 4,096", 5000, 5000, {}, "fill k4097 k63 k4999 k4095 k64 r r r r r r",
+         {63, 64, 4095, 4097, 4999, -1}},
+        {"the same record again and again", 130, 130, {}, "fill k127 r k127 r k0 k127 r r r", {127, 127, 0, 127, -1}},
+    };
+    for (const auto &Case : Cases)
+    {
+        std::vector<std::string> Steps;
+        std::istringstream Words(Case.Steps);
+        for (std::string Step; Words >> Step;)
+            Steps.push_back(Step);
+        // Ticks from step First to the next "k<Index>", or a life that outlasts the case.
+        auto LifeUntilKill = [&Steps](size_t Index, size_t First) {
+            for (size_t s = First + 1; s < Steps.size(); ++s)
+                if (Steps[s] == "k" + std::to_string(Index))
+                    return static_cast<int32_t>(s - First);
+            return 1000000;
+        };
+        KaCPoolRun Run(Case.Size, 0);
+        Run.Pool.EmitterMaxParticle = Case.Max;
+        for (const size_t i : Case.LiveAtStart)
+        {
+            Run.Pool.Records[i].Alive = true;
+            Run.Pool.Records[i].Life = LifeUntilKill(i, 0) + 1;
+        }
+        Run.Pool.NumberParticleActif = static_cast<int32_t>(Case.LiveAtStart.size());
+        std::vector<int64_t> Revived;
+        for (size_t s = 0; s < Steps.size(); ++s)
+        {
+            const uint32_t Now = static_cast<uint32_t>(s + 1);
+            Run.Pool.Retire(Now, [](size_t) {});
+            auto ReviveFirst = [&Run, &LifeUntilKill, Now, s] {
+                const int64_t Index = Run.Pool.FirstDead();
+                if (Index >= 0)
+                    Run.Pool.Revive(static_cast<size_t>(Index), Now, LifeUntilKill(static_cast<size_t>(Index), s));
+                return Index;
+            };
+            if (Steps[s] == "r")
+                Revived.push_back(ReviveFirst());
+            else if (Steps[s] == "fill")
+                while (ReviveFirst() >= 0)
+                    continue;
+            else
+                ASSERT_FALSE(Run.Pool.Records[std::stoul(Steps[s].substr(1))].Alive) << Case.What << ": " << Steps[s];
+        }
+        EXPECT_EQ(Case.Revived, Revived) << Case.What;
+    }
 }
 
 TEST(KaCParticlePoolTest, ALifeBecomesTicksWithoutOverflow)
