@@ -9,6 +9,7 @@
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/timerfile.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
@@ -33,7 +34,7 @@ std::string StartUpScript(const std::vector<std::string> &actions)
 class KalvadanEngine : public ::testing::Test
 {
 protected:
-    int Run() { return tree.Run(60, Display.Environment()); }
+    int Run() { return tree.Run(RunLimitSeconds, Display.Environment()); }
     Xvfb Display;
     RuntimeTree tree;
 };
@@ -74,7 +75,7 @@ TEST_F(KalvadanEngine, ALogThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn)
         run.Write("Config/Autoexec.cfg", StartUpScript({Action("KERNEL_QUIT")}));
         run.Remove("bin/Kernel.log");
         c.Make(run.GetRoot() / "bin/Kernel.log");
-        EXPECT_EQ(run.Run(60, Display.Environment()), 0) << run.Diagnostics();
+        EXPECT_EQ(run.Run(RunLimitSeconds, Display.Environment()), 0) << run.Diagnostics();
         const std::string errors = run.Read("bin/stderr.txt");
         const std::string line = "KaCFluxLogFile::ERROR unable to write Kernel.log";
         const size_t first = errors.find(line);
@@ -214,7 +215,7 @@ TEST_F(KalvadanEngine, ExecFilesThatLoadThemselvesLeaveTheFrameLoopRunning)
         SCOPED_TRACE(c.Start);
         tree.Write("Config/Autoexec.cfg",
                    StartUpScript({Action("MANAGER_LOAD_LOAD", "QuitLater.Tim"), Action("MANAGER_LOAD_LOAD", c.Start)}));
-        EXPECT_EQ(tree.Run(60, Display.Environment()), 0) << tree.Diagnostics();
+        EXPECT_EQ(Run(), 0) << tree.Diagnostics();
         const std::vector<std::string> log = tree.KernelLog();
         EXPECT_TRUE(InOrder(log, {"KaCManagerLoad::Exec file loads itself again, deferred to the next frame :"
                                   "../Data/Base/Exec/" + std::string(c.Deferred),

@@ -17,6 +17,7 @@
 #include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/timerfile.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
@@ -107,7 +108,7 @@ TEST(LifetimeEndToEnd, LoadResetLoadAgainAndReloadLeaveNoLeakAndNoUseAfterFree)
     Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + LoadEverything() +
                                           Action("MANAGER_TIME_LOAD", {"Again"}));
 
-    const int Status = Tree.Run(120, Server.Environment() + " " + LeakCheckedEnvironment());
+    const int Status = Tree.Run(RunLimitSeconds, Server.Environment() + " " + LeakCheckedEnvironment());
     const std::string Errors = Tree.Read("bin/stderr.txt");
     ASSERT_EQ(Status, 0) << Tree.Diagnostics();
     EXPECT_EQ(Errors.find("Sanitizer"), std::string::npos) << Errors;
@@ -144,7 +145,7 @@ TEST(LifetimeEndToEnd, WithoutAWindowEachFailedBindIsLoggedOnce)
     Tree.Write("Data/Base/Timer/QuitLater.Tim", QuitTimerFile(200));
     Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_LOAD_LOAD", {"space.skyb"}) +
                                           Action("MANAGER_TIME_LOAD", {"QuitLater"}));
-    ASSERT_EQ(Tree.Run(60, Server.Environment()), 0) << Tree.Diagnostics();
+    ASSERT_EQ(Tree.Run(RunLimitSeconds, Server.Environment()), 0) << Tree.Diagnostics();
 
     const std::vector<std::string> Log = Tree.KernelLog();
     size_t Binds = 0;

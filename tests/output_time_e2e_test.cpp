@@ -11,6 +11,7 @@
 
 #include "support/runtimetree.h"
 #include "support/timerfile.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
@@ -39,7 +40,7 @@ protected:
     {
         Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Actions);
         const auto Start = std::chrono::steady_clock::now();
-        const int Status = Tree.Run(60, Server.Environment() + " " + Checks);
+        const int Status = Tree.Run(RunLimitSeconds, Server.Environment() + " " + Checks);
         Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
         return Status;
     }

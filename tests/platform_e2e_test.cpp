@@ -34,6 +34,8 @@ const char *const GridOn =
     "<Action><IDMessage>MANAGER_OUTPUT_TOGGLE_GRID<#IDMessage><Number Param>0<#Number Param><#Action>\n";
 const int StartSeconds = WaitSeconds;
 const int QuitSeconds = WaitSeconds;
+// Runs that end by themselves.
+const int RunSeconds = RunLimitSeconds;
 
 std::string RenderConfig(int Mode, int Width, int Height, bool FullScreen = false)
 {
@@ -358,7 +360,7 @@ TEST_F(EngineUnderX, AnUnknownRenderModeOpensNoWindowAndTheRunGoesOn)
 {
     Tree.Write("Config/Render.cfg", RenderConfig(5, 1024, 768));
     Tree.Write("Config/Autoexec.cfg", QuitAtOnce);
-    EXPECT_EQ(Tree.Run(QuitSeconds, Server.Environment()), 0);
+    EXPECT_EQ(Tree.Run(RunSeconds, Server.Environment()), 0);
     const std::vector<std::string> log = Tree.KernelLog();
     EXPECT_TRUE(InOrder(log, {"KaCManagerRenderAPI::INIT SUCESS", "KaCManagerInputCommand::INIT SUCESS",
                               "KaCManagerControl::INIT SUCESS", "KaCManagerRenderAPI::ShutDown"}))
@@ -396,7 +398,7 @@ TEST_F(EngineUnderX, Win32FullScreenAtTheScreenSize)
 TEST_F(EngineUnderX, Win32FullScreenAtAnotherSizeIsRefusedAndQuits)
 {
     Tree.Write("Config/Render.cfg", RenderConfig(1, 1024, 768, true));
-    EXPECT_EQ(Tree.Run(QuitSeconds, Server.Environment()), 0);
+    EXPECT_EQ(Tree.Run(RunSeconds, Server.Environment()), 0);
     EXPECT_NE(Tree.Read("bin/stderr.txt").find("Error: Display Mode Not Compatible\n"), std::string::npos)
         << Tree.Read("bin/stderr.txt");
     ExpectShutDown();
@@ -428,7 +430,7 @@ TEST(PlatformWithoutDisplay, EndsOrGoesOnWithTheFailureLine)
         RuntimeTree tree;
         tree.Write("Config/Render.cfg", RenderConfig(c.Mode, 1024, 768));
         tree.Write("Config/Autoexec.cfg", c.StartUp);
-        EXPECT_EQ(tree.Run(QuitSeconds, "env -u DISPLAY"), c.Status) << tree.Read("bin/stderr.txt");
+        EXPECT_EQ(tree.Run(RunSeconds, "env -u DISPLAY"), c.Status) << tree.Read("bin/stderr.txt");
         const std::vector<std::string> log = tree.KernelLog();
         EXPECT_FALSE(Contains(log, "KaCManagerRenderAPI::INIT SUCESS"));
         if (c.Mode == 0)

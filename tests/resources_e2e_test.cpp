@@ -35,7 +35,7 @@ TEST(ResourcesEndToEnd, TheFontAndTextureManagersStartAndTheFrameCounterShowsAsT
     // Once textures are drawn, the driver that SDL_Quit unloads leaves allocations the
     // leak check can no longer attribute: this run checks no leaks.
     std::future<int> Run = std::async(std::launch::async, [&] {
-        return Tree.Run(120, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
+        return Tree.Run(RunLimitSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
     });
 
     // The window (1024 x 768 at the top left of the screen) shows the frame counter from

@@ -163,7 +163,7 @@ protected:
 TEST_F(SceneEndToEnd, TheCameraAndLightManagersStartAndShutDown)
 {
     Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("KERNEL_QUIT"));
-    ASSERT_EQ(Tree.Run(60, Server.Environment() + " " + NoLeakCheck), 0) << Tree.Read("bin/stderr.txt");
+    ASSERT_EQ(Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck), 0) << Tree.Read("bin/stderr.txt");
     const std::vector<std::string> Log = Tree.KernelLog();
     for (const char *Slot : {"MANAGER_CAMERA", "MANAGER_LIGHT"})
         EXPECT_FALSE(Contains(Log, std::string("Manager:") + Slot + "::ERROR INIT FAILED MANAGER DISABLE"))

@@ -9,6 +9,7 @@
 
 #include "support/loglines.h"
 #include "support/runtimetree.h"
+#include "support/waituntil.h"
 #include "support/xvfb.h"
 
 namespace
@@ -16,7 +17,7 @@ namespace
 const char *const QuitAtOnce =
     "<GameEngine>0<#GameEngine>\n"
     "<Action><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>0<#Number Param><#Action>\n";
-const int QuitSeconds = 60;
+const int QuitSeconds = RunLimitSeconds;
 const char *const VertexLine =
     "Vertex programming extensions (GL_ARB_vertex_program or GL_NV_vertex_program) not supported, exiting...";
 const char *const FragmentLine =

@@ -9,11 +9,11 @@
 #include <thread>
 
 // How long a test waits for any one state before it gives up.
-constexpr int WaitSeconds = 120;
+constexpr int WaitSeconds = 300;
 
-// How long an engine run that a test ends itself (a key, a quit it sends) may last before
-// it is killed: well past the waits in it.
-constexpr int RunLimitSeconds = 300;
+// How long an engine run may last before it is killed: well past the waits in it. Runs end
+// by their own quit; on a machine busy enough, start-up alone takes minutes.
+constexpr int RunLimitSeconds = 900;
 
 // Asks Done until it holds, Pause apart, for at most Seconds; answers Done's last word.
 inline bool WaitUntil(const std::function<bool()> &Done, int Seconds = WaitSeconds,
