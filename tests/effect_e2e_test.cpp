@@ -4,10 +4,7 @@
 // drawing frames, and SIGTERM still ends the run cleanly.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,18 +13,15 @@
 #include "support/actionline.h"
 #include "support/engineprocess.h"
 #include "support/entityfile.h"
+#include "support/framecount.h"
 #include "support/loglines.h"
 #include "support/runtimetree.h"
-#include "support/timerfile.h"
 #include "support/xvfb.h"
 
 namespace
 {
-// A machine shared with other builds may be slow to start the engine and to draw.
-const int Deadline = 120;
 // Frames drawn with both entities loaded before the run is ended.
 const long FramesToSee = 30;
-const char *const Tick = "KaCManagerLoad Loading file :Tick.exec";
 
 std::string Tagged(const std::vector<std::pair<std::string, std::string>> &Lines)
 {
@@ -52,31 +46,22 @@ TEST(EffectEndToEnd, HugeRingAndDiscCountsAreRefusedAndFramesGoOnUntilSigTerm)
                        {"Number Layer", "2147483647"}, {"Rayon", "40"}}));
     Tree.Write("Data/Base/Entity/Ring.ent", EntityFile("Ring", "huge.sucy", 0));
     Tree.Write("Data/Base/Entity/Pool.ent", EntityFile("Pool", "huge.wadi", 0));
-    // Loads an empty exec file in every frame: the load manager's line counts the frames.
-    Tree.Write("Data/Base/Exec/Tick.exec", "");
-    Tree.Write("Data/Base/Timer/Tick.Tim", TimerFile("Tick", 0, -1, 0, "MANAGER_LOAD_LOAD", "Tick.exec"));
+    const FrameCount Frames(Tree);
     Tree.Write("Config/Autoexec.cfg", "<GameEngine>0<#GameEngine>\n" + Action("MANAGER_LOAD_LOAD", {"Ring.ent"}) +
                                           Action("MANAGER_LOAD_LOAD", {"Pool.ent"}) +
-                                          Action("MANAGER_TIME_LOAD", {"Tick"}));
+                                          FrameCount::StartUp());
 
     EngineProcess Engine(Tree, Server.GetDisplay(), false);
     ASSERT_TRUE(Engine.WaitForLogLine(
-        "KaCMeshSummonCylenderEffect::LoadFile more than 255 circles: ../Data/Base/Mesh/Effect/huge.sucy", Deadline))
+        "KaCMeshSummonCylenderEffect::LoadFile more than 255 circles: ../Data/Base/Mesh/Effect/huge.sucy", WaitSeconds))
         << Tree.Diagnostics();
     ASSERT_TRUE(Engine.WaitForLogLine(
-        "KaCMeshWaterDisqueEffect::LoadFile more than 255 layers: ../Data/Base/Mesh/Effect/huge.wadi", Deadline))
+        "KaCMeshWaterDisqueEffect::LoadFile more than 255 layers: ../Data/Base/Mesh/Effect/huge.wadi", WaitSeconds))
         << Tree.Diagnostics();
 
-    const auto Frames = [&Tree]() {
-        const std::vector<std::string> Log = Tree.KernelLog();
-        return std::count(Log.begin(), Log.end(), Tick);
-    };
-    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(Deadline);
-    while (Frames() < FramesToSee && std::chrono::steady_clock::now() < Until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_GE(Frames(), FramesToSee) << Tree.Diagnostics();
+    ASSERT_TRUE(Frames.WaitFrames(FramesToSee)) << Tree.Diagnostics();
 
     ASSERT_EQ(kill(Engine.GetPid(), SIGTERM), 0);
-    EXPECT_EQ(Engine.Wait(30), 0) << Tree.Diagnostics();
+    EXPECT_EQ(Engine.Wait(WaitSeconds), 0) << Tree.Diagnostics();
     EXPECT_FALSE(Contains(Tree.KernelLog(), "KaCKernel::ManagerOutput ERROR in Render process")) << Tree.Diagnostics();
 }

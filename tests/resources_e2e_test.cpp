@@ -89,7 +89,7 @@ TEST(ResourcesEndToEnd, AMissingTextureIsNamedByItsPathInTheDataPack)
                "<Action><IDMessage>MANAGER_LOAD_LOAD<#IDMessage><Number Param>1<#Number Param>"
                "<Param:0>MNOWHERE.KaMa<#Param:0><#Action>\n"
                "<Action><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>0<#Number Param><#Action>\n");
-    ASSERT_EQ(Tree.Run(60, Server.Environment()), 0) << Tree.Diagnostics();
+    ASSERT_EQ(Tree.Run(RunLimitSeconds, Server.Environment()), 0) << Tree.Diagnostics();
     const std::vector<std::string> Log = Tree.KernelLog();
     EXPECT_TRUE(InOrder(Log, {"KaCManagerLoad Loading file :MNOWHERE.KaMa",
                               "KaCTexture Exception::unable to load file ../Data/Base/Texture/nowhere",

@@ -23,7 +23,6 @@
 
 namespace
 {
-const int RunSeconds = 120;
 const std::string GameLine = "KaCManagerLoad Loading file :def.lscr";
 const std::string PlainLine = "KaCManagerLoad Loading file :space.skyb";
 
@@ -68,9 +67,9 @@ TEST(RunTree, PlaysTheGameByDefaultAndTheShippedPlainStartUpWithEngine)
         ASSERT_EQ(LayOut(Tree.GetRoot(), c.Arguments), 0) << c.Arguments;
         Tree.Remove("bin/Kernel.log");
         std::future<int> Engine = std::async(std::launch::async, [&] {
-            return Tree.Run(RunSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
+            return Tree.Run(RunLimitSeconds, Server.Environment() + " ASAN_OPTIONS=detect_leaks=0");
         });
-        EXPECT_TRUE(Tree.WaitForLogLine(c.Loaded, 60)) << "'" << c.Arguments << "'\n" << Tree.Diagnostics();
+        EXPECT_TRUE(Tree.WaitForLogLine(c.Loaded, WaitSeconds)) << "'" << c.Arguments << "'\n" << Tree.Diagnostics();
         EXPECT_EQ(Window.Key("Escape"), 0) << Window.Output;
         EXPECT_EQ(Engine.get(), 0) << Tree.Diagnostics();
         const std::vector<std::string> Log = Tree.KernelLog();

@@ -24,10 +24,6 @@
 
 namespace
 {
-const int StartSeconds = 60;
-// Frames are counted from the log; a busy machine draws few of them a second.
-const int FrameSeconds = 300;
-const int QuitSeconds = 60;
 const char *const FrameLine = "KaCManagerLoad Loading file :Frame.exec";
 const char *const Refused = "KaCManagerLoad::File loaded again by its own messages, refused :";
 
@@ -139,12 +135,12 @@ TEST_F(RunawayEndToEnd, ContentThatLoadsItselfStaysOneObjectAndTheRunGoesOn)
         StartUp(Tree, {c.Start});
         // Freed memory the sanitizer holds back would hide whether the engine's own grows.
         EngineProcess Engine(Tree, Server.GetDisplay(), false, "quarantine_size_mb=0");
-        ASSERT_TRUE(Engine.WaitForLogLineCount(FrameLine, 50, StartSeconds + FrameSeconds)) << Tree.Diagnostics();
+        ASSERT_TRUE(Engine.WaitForLogLineCount(FrameLine, 50, WaitSeconds)) << Tree.Diagnostics();
         const long Early = Engine.ResidentKiB();
-        ASSERT_TRUE(Engine.WaitForLogLineCount(FrameLine, 250, FrameSeconds)) << Tree.Diagnostics();
+        ASSERT_TRUE(Engine.WaitForLogLineCount(FrameLine, 250, WaitSeconds)) << Tree.Diagnostics();
         const long Late = Engine.ResidentKiB();
         ASSERT_EQ(kill(Engine.GetPid(), c.Signal), 0);
-        EXPECT_EQ(Engine.Wait(QuitSeconds), 0) << Tree.Diagnostics();
+        EXPECT_EQ(Engine.Wait(WaitSeconds), 0) << Tree.Diagnostics();
         ExpectShutDown(Tree);
 
         EXPECT_GT(Early, 0);
@@ -195,14 +191,14 @@ TEST_F(RunawayEndToEnd, ACloseRequestEndsALongDrain)
         StartUp(Tree, {"Long.exec"});
         EngineProcess Engine(Tree, Server.GetDisplay(), false);
         // The first frame's drain: the request goes once it runs.
-        ASSERT_TRUE(Engine.WaitForLogLine("KaCManagerLoad Loading file :Mid.exec", StartSeconds + FrameSeconds))
+        ASSERT_TRUE(Engine.WaitForLogLine("KaCManagerLoad Loading file :Mid.exec", WaitSeconds))
             << Tree.Diagnostics();
         if (c.Signal)
             ASSERT_EQ(kill(Engine.GetPid(), c.Signal), 0);
         else
             ASSERT_TRUE(AskToClose(c.RenderMode == 0 ? "Kalvadan Engine Beta 5 SDL OpenGl Rendering"
                                                      : "Kalvadan Engine Beta 5 Win32 OpenGl Rendering"));
-        EXPECT_EQ(Engine.Wait(QuitSeconds), 0) << Tree.Diagnostics();
+        EXPECT_EQ(Engine.Wait(WaitSeconds), 0) << Tree.Diagnostics();
         ExpectShutDown(Tree);
         EXPECT_FALSE(Contains(Tree.KernelLog(), "KaCManagerLoad Loading file :End.exec"))
             << "the drain ran to its end before the quit";

@@ -3,45 +3,25 @@
 // more than 10,000 units away from it, the box covers the whole window.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/actionline.h"
 #include "support/enginewindow.h"
+#include "support/framecount.h"
 #include "support/runtimetree.h"
-#include "support/timerfile.h"
 #include "support/xvfb.h"
 
 namespace
 {
-const int RunSeconds = 240;
 // Frames that draw lines leave driver allocations the leak check cannot attribute.
 const char *const NoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
-const std::string Tick = "KaCManagerLoad Loading file :Tick.exec";
 
 // The window's pixels nearly all lit: the sky's night is no black.
 bool SkyCovers(const Screenshot &Shot)
 {
     return Shot.Lit() > Shot.Width * Shot.Height * 9 / 10;
-}
-
-// Waits until the log holds at least Count lines equal to Line.
-bool WaitForLogCount(const RuntimeTree &Tree, const std::string &Line, long Count, int Seconds)
-{
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-    for (;;)
-    {
-        const std::vector<std::string> Log = Tree.KernelLog();
-        if (std::count(Log.begin(), Log.end(), Line) >= Count)
-            return true;
-        if (std::chrono::steady_clock::now() >= Deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
 }
 }
 
@@ -69,22 +49,21 @@ TEST(SkyEndToEnd, TheSkyStaysAroundTheCurrentCameraFarFromTheStoredOne)
     {
         RuntimeTree Tree;
         EngineWindow Window(Server, Tree.GetRoot());
-        Tree.Write("Data/Base/Exec/Tick.exec", "");
-        Tree.Write("Data/Base/Timer/Tick.Tim", TimerFile("Tick", 0, -1, 0, "MANAGER_LOAD_LOAD", "Tick.exec"));
+        const FrameCount Frames(Tree);
         std::string StartUp = RuntimeTree::PlainStartUp() + Action("MANAGER_OUTPUT_TURN_ON_GRID") +
                               Action("MANAGER_CAMERA_NEXT_CAMERA");
         for (int Step = 0; Step < c.SpeedSteps; ++Step)
             StartUp += Action("MANAGER_CAMERA_CURRENT_INCREASE_SPEED");
-        Tree.Write("Config/Autoexec.cfg", StartUp + Action("MANAGER_LOAD_LOAD", {"Tick.Tim"}));
+        Tree.Write("Config/Autoexec.cfg", StartUp + FrameCount::StartUp());
         std::future<int> Engine = std::async(std::launch::async, [&] {
-            return Tree.Run(RunSeconds, Server.Environment() + " " + NoLeakCheck);
+            return Tree.Run(RunLimitSeconds, Server.Environment() + " " + NoLeakCheck);
         });
 
-        const bool Counted = WaitForLogCount(Tree, Tick, c.Frames, RunSeconds - 60);
+        const bool Counted = Frames.WaitFrames(c.Frames);
         bool Shown = false;
         const Screenshot Shot = Window.ShootUntil(
             c.Label,
-            [&](const Screenshot &s) { return SkyCovers(s) && (s.GridPixels() > 500) == c.GridInView; }, 60,
+            [&](const Screenshot &s) { return SkyCovers(s) && (s.GridPixels() > 500) == c.GridInView; }, WaitSeconds,
             Shown);
         Window.Key("Escape");
         EXPECT_EQ(Engine.get(), 0) << c.Label << Tree.Diagnostics();

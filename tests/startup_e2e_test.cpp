@@ -18,7 +18,6 @@ namespace
 {
 const char *const QuitAtOnce = "<GameEngine>0<#GameEngine>\n"
                                "<Action><IDMessage>KERNEL_QUIT<#IDMessage><Number Param>0<#Number Param><#Action>\n";
-const int RunSeconds = 120;
 
 std::string RenderConfig(int Mode, int Width, int Height, int Depth)
 {
@@ -44,7 +43,7 @@ protected:
 
     int Run(RuntimeTree &Tree, const std::string &Folder = "bin", const std::string &Environment = "")
     {
-        const int Status = Tree.RunFrom(Folder, RunSeconds, Server.Environment() + " " + Environment);
+        const int Status = Tree.RunFrom(Folder, RunLimitSeconds, Server.Environment() + " " + Environment);
         Errors = SplitLines(Tree.Read(Folder + "/stderr.txt"));
         Log = SplitLines(Tree.Read(Folder + "/Kernel.log"));
         return Status;

@@ -1,4 +1,4 @@
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -597,6 +597,14 @@ TEST_F(KaCFileInTest, ParametersAreFoundAsATagByTagSearchFindsThem)
     }
 }
 
+// Seconds of processor time the calling thread has used.
+static double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // One line with tens of thousands of parameters reads in one pass over its value.
 TEST_F(KaCFileInTest, ManyParametersReadInLinearTime)
 {
@@ -609,10 +617,11 @@ TEST_F(KaCFileInTest, ManyParametersReadInLinearTime)
 
     KaCFileIn file("many.exec");
     KaCMessage message;
-    const auto start = std::chrono::steady_clock::now();
+    // The reading thread's own processor time, which a busy machine does not stretch: a
+    // read that went back over the value for each parameter takes far longer.
+    const double start = ThreadSeconds();
     ASSERT_TRUE(file.ReadMessage("Action", &message));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(ThreadSeconds() - start, 1.0);
     ASSERT_EQ(message.GetNumberParameter(), count);
     for (const int i : {0, 1, 9999, count - 1})
         EXPECT_EQ(message.GetParameterNumberAsString(i), "v" + std::to_string(i));

@@ -327,7 +327,9 @@ TEST(KaCASEReader, TheWholeFileWalkCollectsWhatEachScanAloneDoes)
         ExpectSame(KaPlainASEScans(text).Read(), got, text);
         EXPECT_EQ(got.ObjectCount, reader.CountObjects()) << text;
         if (counted >= 0)
+        {
             EXPECT_EQ(counted, got.ObjectCount) << text;
+        }
         if (HasFatalFailure() || HasFailure())
             return;
     }
