@@ -20,6 +20,8 @@
 #   ASE, 3DS, MD2         peer seconds / engine seconds, the fastest of several loads of a
 #                         100,000-triangle model (benchmarks/kacbenchfiles.h); the peer is
 #                         the model-import library with its normal and tangent steps
+#   ASE, shipped files    the same for the shipped fighter.ase and rock.ase (17 and 58 KB),
+#                         the fastest of many loads
 #   JPEG, PPM             the same for a 2048 x 2048 image against stb_image, the fastest
 #                         of more loads, since a PPM load is about a millisecond
 #
@@ -42,6 +44,7 @@ width=1024
 height=768
 loads=5
 image_loads=20
+small_loads=200
 
 # One row a line: name|label|unit|kind|aim|work. kind: rate (engine / peer, higher is
 # better), time (engine / peer, lower is better) or speed (peer / engine: how many times
@@ -54,6 +57,8 @@ startup|start-up to first swap (s)|s|time|<= 1.5|the engine starts its managers 
 equal|start-up, equal-work peer (s)|s|time||equal
 exit|start-up to exit (s)|s|time||the engine starts, loads the sky box and shuts its managers down; the bare program opens its window and quits
 ase|ASE reader (peer s / engine s)|s|speed|>= 1.5|the peer takes smooth normals from the file'"'"'s smoothing groups; the engine computes flat ones
+fighter|ASE fighter.ase, 17 KB (peer s / engine s)|s|speed|>= 1|the peer takes smooth normals from the file'"'"'s smoothing groups; the engine computes flat ones
+rock|ASE rock.ase, 58 KB (peer s / engine s)|s|speed|>= 1|the peer takes smooth normals from the file'"'"'s smoothing groups; the engine computes flat ones
 jpg|JPEG 2048x2048 (peer s / engine s)|s|speed|>= 1|equal
 ppm|PPM 2048x2048 (peer s / engine s)|s|speed|>= 1|equal
 md2|MD2 reader (peer s / engine s)|s|speed|>= 2|the peer takes its normals from the format'"'"'s normal table; the engine computes them from the positions
@@ -139,6 +144,10 @@ for round in $(seq 1 "$rounds"); do
     note "$model" "$round" "$("$readtime" model "$work/files/ship.$model" "$loads")" \
          "$("$work/peer_model" "$work/files/ship.$model" "$loads")"
   done
+  for small in fighter rock; do
+    note "$small" "$round" "$("$readtime" model "$root/Data/Base/Mesh/ase/$small.ase" "$small_loads")" \
+         "$("$work/peer_model" "$root/Data/Base/Mesh/ase/$small.ase" "$small_loads")"
+  done
   for image in jpg ppm; do
     note "$image" "$round" "$("$readtime" image "$work/files/image.$image" "$image_loads")" \
          "$("$work/peer_image" "$work/files/image.$image" "$image_loads")"
@@ -166,9 +175,9 @@ NR == FNR { order[++rows] = $1; label[$1] = $2; unit[$1] = $3; kind[$1] = $4; ai
 END {
   printf "Engine against its peers at %dx%d on Xvfb + Mesa, %d interleaved rounds: each ratio is the median\n", w, h, n
   printf "of the rounds'"'"' ratios, with the lowest and the highest round beside it.\n"
-  printf "| %-34s | %-15s | %-15s | %-7s | %-7s | %-7s | %-7s | %-6s | %-11s |\n", "work", "engine", "peer", "ratio",
+  printf "| %-38s | %-15s | %-15s | %-7s | %-7s | %-7s | %-7s | %-6s | %-11s |\n", "work", "engine", "peer", "ratio",
          "lowest", "highest", "aim", "", "same work"
-  printf "|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", "------------------------------------", "-----------------",
+  printf "|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", "----------------------------------------", "-----------------",
          "-----------------", "---------", "---------", "---------", "---------", "--------", "-------------"
   for (r = 1; r <= rows; r++) {
     name = order[r]
@@ -182,7 +191,7 @@ END {
     met = a[1] == "" ? "" : ((a[1] == ">=" ? mid >= a[2] : mid <= a[2]) ? "met" : "MISSED")
     same = "yes"
     if (work[name] != "equal") { notes[++noted] = label[name] ": " work[name]; same = "no, see (" noted ")" }
-    printf "| %-34s | %10.4g %-4s | %10.4g %-4s | %7.3f | %7.3f | %7.3f | %-7s | %-6s | %-11s |\n", label[name],
+    printf "| %-38s | %10.4g %-4s | %10.4g %-4s | %7.3f | %7.3f | %7.3f | %-7s | %-6s | %-11s |\n", label[name],
            median(es, k), unit[name], median(ps, k), unit[name], mid, low, high, aim[name], met, same
   }
   if (noted) print "Where the two sides do not do the same work:"

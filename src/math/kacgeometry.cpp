@@ -245,11 +245,13 @@ bool KaCTangentTerms::Solved() const
 KaCTangentTerms TangentTerms(const KaCVec3D &p0, const KaCVec3D &p1, const KaCVec3D &p2, const KaCVec2D &t0,
                              const KaCVec2D &t1, const KaCVec2D &t2)
 {
+    // The axes as plain arrays: this runs three times for every face a model reader builds.
+    const float a0[3] = {p0.x, p0.y, p0.z}, a1[3] = {p1.x, p1.y, p1.z}, a2[3] = {p2.x, p2.y, p2.z};
     KaCTangentTerms Terms;
     for (int k = 0; k < 3; ++k)
     {
-        const KaCVec3D e1(p1[k] - p0[k], t1.x - t0.x, t1.y - t0.y);
-        const KaCVec3D e2(p2[k] - p0[k], t2.x - t0.x, t2.y - t0.y);
+        const KaCVec3D e1(a1[k] - a0[k], t1.x - t0.x, t1.y - t0.y);
+        const KaCVec3D e2(a2[k] - a0[k], t2.x - t0.x, t2.y - t0.y);
         Terms.Axis[k] = CrossProduct(e1, e2);
     }
     return Terms;
