@@ -175,9 +175,9 @@ NR == FNR { order[++rows] = $1; label[$1] = $2; unit[$1] = $3; kind[$1] = $4; ai
 END {
   printf "Engine against its peers at %dx%d on Xvfb + Mesa, %d interleaved rounds: each ratio is the median\n", w, h, n
   printf "of the rounds'"'"' ratios, with the lowest and the highest round beside it.\n"
-  printf "| %-38s | %-15s | %-15s | %-7s | %-7s | %-7s | %-7s | %-6s | %-11s |\n", "work", "engine", "peer", "ratio",
+  printf "| %-42s | %-15s | %-15s | %-7s | %-7s | %-7s | %-7s | %-6s | %-11s |\n", "work", "engine", "peer", "ratio",
          "lowest", "highest", "aim", "", "same work"
-  printf "|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", "----------------------------------------", "-----------------",
+  printf "|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", "--------------------------------------------", "-----------------",
          "-----------------", "---------", "---------", "---------", "---------", "--------", "-------------"
   for (r = 1; r <= rows; r++) {
     name = order[r]
@@ -191,7 +191,7 @@ END {
     met = a[1] == "" ? "" : ((a[1] == ">=" ? mid >= a[2] : mid <= a[2]) ? "met" : "MISSED")
     same = "yes"
     if (work[name] != "equal") { notes[++noted] = label[name] ": " work[name]; same = "no, see (" noted ")" }
-    printf "| %-38s | %10.4g %-4s | %10.4g %-4s | %7.3f | %7.3f | %7.3f | %-7s | %-6s | %-11s |\n", label[name],
+    printf "| %-42s | %10.4g %-4s | %10.4g %-4s | %7.3f | %7.3f | %7.3f | %-7s | %-6s | %-11s |\n", label[name],
            median(es, k), unit[name], median(ps, k), unit[name], mid, low, high, aim[name], met, same
   }
   if (noted) print "Where the two sides do not do the same work:"
