@@ -1,7 +1,6 @@
 #include "manager/kacmanagerload.h"
 
 #include <algorithm>
-#include <set>
 
 #include "common/kaccallstack.h"
 #include "common/kaccommon.h"
@@ -105,13 +104,6 @@ KaCManagerObjectPath *ObjectPathManager()
     return GET_MANAGER_OBJECTPATH;
 }
 
-// The files already refused for loading themselves, each logged once.
-std::set<std::string> &RefusedFiles()
-{
-    static std::set<std::string> Refused;
-    return Refused;
-}
-
 void RefuseSetFile(const std::string &Text)
 {
     SharedData->Log << Text << std::endl;
@@ -211,7 +203,9 @@ bool KaCManagerLoad::AdmitFile(const std::string &Path, KaCLoadChain *Chain)
         *Chain = Handling.With(Identity);
         return true;
     }
-    if (RefusedFiles().insert(Identity).second)
+    // Without a load manager nothing remembers the file: each refusal is logged.
+    KaCManagerLoad *Manager = GET_MANAGER_LOAD;
+    if (Manager == nullptr || Manager->RefusedFiles.insert(Identity).second)
         SharedData->Log << "KaCManagerLoad::File loaded again by its own messages, refused :" << Path << std::endl;
     return false;
 }

@@ -56,6 +56,8 @@ private:
     std::vector<std::string> OpenSetFiles;
     // The exec files whose load waits for the next frame.
     std::set<std::string> DeferredExecFiles;
+    // The files refused for loading themselves, each logged once.
+    std::set<std::string> RefusedFiles;
 };
 
 #endif
