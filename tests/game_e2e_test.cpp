@@ -7,7 +7,6 @@
 // first: the waiting frame's text, the cockpit's labelled panel and the open sights.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -153,10 +152,7 @@ protected:
     bool WaitForLogCount(const std::string &Line, long Count) const
     {
         return WaitUntil(
-            [&] {
-                const std::vector<std::string> Log = Tree.KernelLog();
-                return std::count(Log.begin(), Log.end(), Line) == Count;
-            },
+            [&] { return CountOf(Tree.KernelLog(), Line) == Count; },
             WaitSeconds, std::chrono::milliseconds(100));
     }
 

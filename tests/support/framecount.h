@@ -7,12 +7,11 @@
 #ifndef TESTS_SUPPORT_FRAMECOUNT_H
 #define TESTS_SUPPORT_FRAMECOUNT_H
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <vector>
 
+#include "support/loglines.h"
 #include "support/runtimetree.h"
 #include "support/timerfile.h"
 #include "support/waituntil.h"
@@ -37,11 +36,7 @@ public:
     }
 
     // Frames begun since the count started.
-    long Count() const
-    {
-        const std::vector<std::string> Log = Tree.KernelLog();
-        return static_cast<long>(std::count(Log.begin(), Log.end(), Line));
-    }
+    long Count() const { return CountOf(Tree.KernelLog(), Line); }
 
     // True once Frames more frames have begun than had when it was called.
     bool WaitFrames(long Frames, int Seconds = WaitSeconds) const
