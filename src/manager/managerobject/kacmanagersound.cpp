@@ -373,13 +373,14 @@ void KaCManagerSound::PauseSound(std::string file)
     KA_GUARD_END("void KaCManagerSound::PauseSound(std::string file)")
 }
 
-// Looping is switched on for good, and the sound is stopped.
+// Looping is switched on for good; a sound that plays goes on playing. The stop line is
+// written all the same.
 void KaCManagerSound::SetRepeatSound(std::string file)
 {
     KA_GUARD_BEGIN
     ForEachSound(file, [this, &file](KaCSound &Sound) {
         alSourcei(SourceAt(Sound.GetIdent()), AL_LOOPING, 1);
-        StopSource(file, Sound);
+        ReportStop(file, Sound);
     });
     KA_GUARD_END("void KaCManagerSound::SetRepeatSound(std::string file)")
 }
@@ -387,6 +388,11 @@ void KaCManagerSound::SetRepeatSound(std::string file)
 void KaCManagerSound::StopSource(const std::string &file, const KaCSound &Sound)
 {
     alSourceStop(SourceAt(Sound.GetIdent()));
+    ReportStop(file, Sound);
+}
+
+void KaCManagerSound::ReportStop(const std::string &file, const KaCSound &Sound)
+{
     SharedData->Log << "stop sound :" << file << " ident:" << Sound.GetIdent() << std::endl;
     ReportALError("KaCManagerSound:: alSourcePlay error:");
 }

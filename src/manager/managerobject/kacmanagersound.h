@@ -70,6 +70,8 @@ private:
     KaCSound *RegisterSound(const std::string &file);
     void ForEachSound(const std::string &file, const std::function<void(KaCSound &)> &Action);
     void StopSource(const std::string &file, const KaCSound &Sound);
+    // The "stop sound :" line and the error check that follows every stop.
+    void ReportStop(const std::string &file, const KaCSound &Sound);
     // The source or buffer name at an index; 0 (no name) past what Init made.
     ALuint SourceAt(int Index) const;
     ALuint BufferAt(int Index) const;

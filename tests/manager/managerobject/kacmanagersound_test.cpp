@@ -290,21 +290,31 @@ TEST_F(KaCManagerSoundTest, PlayStopPauseAndRepeatActOnTheNamedSoundOnly)
     Send(MANAGER_SOUND_STOP_SOUND, "Explosion.wav");
     EXPECT_EQ(SourceInt(1, AL_SOURCE_STATE), AL_STOPPED);
 
+    // A looping sound plays past its end: its offset comes round again while it plays.
+    const auto LoopsRound = [&](int Ident) {
+        ALint Furthest = 0;
+        EXPECT_TRUE(WaitUntil([&] {
+            const ALint Offset = SourceInt(Ident, AL_SAMPLE_OFFSET);
+            const bool Round = Offset < Furthest;
+            Furthest = std::max(Furthest, Offset);
+            return Round || SourceInt(Ident, AL_SOURCE_STATE) != AL_PLAYING;
+        }));
+        EXPECT_EQ(SourceInt(Ident, AL_SOURCE_STATE), AL_PLAYING) << "sound " << Ident;
+    };
+    // Asked of a stopped sound, repeating waits for the next play.
     EXPECT_EQ(SourceInt(0, AL_LOOPING), AL_FALSE);
     Send(MANAGER_SOUND_SET_REPEATS_SOUND, "SFS_27.WAV");
     EXPECT_EQ(SourceInt(0, AL_LOOPING), AL_TRUE);
     EXPECT_TRUE(LogHas("stop sound :SFS_27.WAV ident:0"));
-    // The short sound keeps playing past its end: its offset comes round again while it
-    // plays.
+    EXPECT_NE(SourceInt(0, AL_SOURCE_STATE), AL_PLAYING);
     Send(MANAGER_SOUND_PLAY_SOUND, "SFS_27.WAV");
-    ALint Furthest = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        const ALint Offset = SourceInt(0, AL_SAMPLE_OFFSET);
-        const bool Round = Offset < Furthest;
-        Furthest = std::max(Furthest, Offset);
-        return Round || SourceInt(0, AL_SOURCE_STATE) != AL_PLAYING;
-    }));
-    EXPECT_EQ(SourceInt(0, AL_SOURCE_STATE), AL_PLAYING);
+    LoopsRound(0);
+    // Asked of a playing sound, it goes on playing and loops: only its line says stop.
+    Send(MANAGER_SOUND_PLAY_SOUND, "Explosion.wav");
+    Send(MANAGER_SOUND_SET_REPEATS_SOUND, "Explosion.wav");
+    EXPECT_EQ(SourceInt(1, AL_LOOPING), AL_TRUE);
+    EXPECT_EQ(SourceInt(1, AL_SOURCE_STATE), AL_PLAYING);
+    LoopsRound(1);
     for (const std::string &Line : LogLines())
         EXPECT_EQ(Line.find("error"), std::string::npos) << Line;
 }
