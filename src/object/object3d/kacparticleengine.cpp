@@ -271,6 +271,9 @@ void KaCParticleEngine::BuildRenderer(void)
     ParticleRenderer->SetPosition(KaCVec3D(0.0f, 0.0f, 0.0f));
     KaCManagerMesh *Meshes = GET_MANAGER_MESH;
     RendererId = Meshes ? Meshes->Add(ParticleRenderer.get()) : -1;
+    // The emitter draws the renderer from here on, before the pool exists: should the
+    // particle template fail, it draws nothing rather than its own file's mesh.
+    Emitter->SetMeshId(RendererId);
     Emitter->SetLayer(EmitterLayer);
 }
 
