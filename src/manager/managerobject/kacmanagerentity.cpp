@@ -131,9 +131,9 @@ void KaCManagerEntity::ReloadEntity(KaCEntity &Entity)
 // gizmos it built out of the gizmo manager; a mesh it loaded stays with the mesh manager.
 KaId KaCManagerEntity::Load(std::string FileName)
 {
+    std::unique_ptr<KaCEntity> Entity(new KaCEntity());
     try
     {
-        std::unique_ptr<KaCEntity> Entity(new KaCEntity());
         Entity->LoadFile(FileName);
         return AddOwned(std::move(Entity));
     }
@@ -149,6 +149,9 @@ KaId KaCManagerEntity::Load(std::string FileName)
     {
         SharedData->Log << "KaCManagerEntity KaCeption loading Entity" << std::endl;
     }
+    // Nothing else has seen the entity: its position goes with it.
+    if (Entity)
+        Entity->ReleasePosition();
     return -1;
 }
 

@@ -85,5 +85,7 @@ KaId KaCManagerPatricleEngine::Load(std::string FileName)
     }
     if (System->HasRegisteredParts())
         FailedSystems.push_back(std::move(System));
+    else if (KaCEntity *Emitter = System->GetEmitter())
+        Emitter->ReleasePosition();
     return -1;
 }

@@ -3,19 +3,43 @@
 #include <GL/gl.h>
 
 #include <deque>
+#include <vector>
 
 #include "common/kaccallstack.h"
 
 namespace
 {
 // The vectors objects allocate for themselves. Copies and followers may still designate
-// one after its object is gone, so they live until the process ends; a deque keeps
-// their addresses fixed as it grows.
-KaCVec3D *NewOwnedPosition(const KaCVec3D &Value)
+// one after its object is gone, so a vector stays until the process ends unless its
+// object hands it back (Release); a deque keeps the addresses fixed as it grows, and a
+// vector handed back is the next one given out.
+class KaCPositionStore
 {
-    static std::deque<KaCVec3D> Pool;
-    Pool.push_back(Value);
-    return &Pool.back();
+public:
+    KaCVec3D *New(const KaCVec3D &Value)
+    {
+        if (Released.empty())
+        {
+            Vectors.push_back(Value);
+            return &Vectors.back();
+        }
+        KaCVec3D *Vector = Released.back();
+        Released.pop_back();
+        *Vector = Value;
+        return Vector;
+    }
+
+    void Release(KaCVec3D *Vector) { Released.push_back(Vector); }
+
+private:
+    std::deque<KaCVec3D> Vectors;
+    std::vector<KaCVec3D *> Released;
+};
+
+KaCPositionStore &Positions()
+{
+    static KaCPositionStore Store;
+    return Store;
 }
 }
 
@@ -37,7 +61,8 @@ void KaCObject3D::SetPosition(KaCVec3D NewPosition)
 {
     if (Position == nullptr)
     {
-        Position = NewOwnedPosition(NewPosition);
+        Position = Positions().New(NewPosition);
+        OwnedPosition.Vector = Position;
         PreviousPosition = NewPosition;
     }
     else
@@ -46,6 +71,16 @@ void KaCObject3D::SetPosition(KaCVec3D NewPosition)
         *Position = NewPosition;
     }
     Moved = true;
+}
+
+void KaCObject3D::ReleasePosition()
+{
+    if (OwnedPosition.Vector == nullptr)
+        return;
+    Positions().Release(OwnedPosition.Vector);
+    if (Position == OwnedPosition.Vector)
+        Position = nullptr;
+    OwnedPosition.Vector = nullptr;
 }
 
 void KaCObject3D::AttachPosition(KaCVec3D *NewPosition)

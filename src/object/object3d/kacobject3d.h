@@ -27,6 +27,10 @@ public:
     void SetPosition(KaCVec3D Position);
     // Follows a vector owned by someone else; the previous one is not released.
     void AttachPosition(KaCVec3D *Position);
+    // Hands the vector this object allocated back for reuse, for an object that goes
+    // before anything else could designate its position (a failed load). The object has
+    // no position of its own afterwards; a copy allocated none and releases nothing.
+    void ReleasePosition();
     KaCVec3D *GetPosition() const { return Position; }
     // The object must have a position.
     KaCVec3D GetPositionValue() const { return *Position; }
@@ -61,9 +65,20 @@ public:
     KaCQuaternion Orientation;
 
 protected:
+    // The vector SetPosition allocated, which only this object may hand back: a copy
+    // starts without one.
+    struct KaOwnedPosition
+    {
+        KaOwnedPosition() = default;
+        KaOwnedPosition(const KaOwnedPosition &) {}
+        KaOwnedPosition &operator=(const KaOwnedPosition &) { return *this; }
+        KaCVec3D *Vector = nullptr;
+    };
+
     KaCVec3D *Position;
     KaCVec3D PreviousPosition;
     bool Moved;
+    KaOwnedPosition OwnedPosition;
 };
 
 #endif

@@ -62,7 +62,7 @@ public:
 
     void SetClock(KaClock NewClock) { Clock = NewClock; }
     // True once the system has registered anything with the entity or mesh manager.
-    bool HasRegisteredParts(void) const { return Emitter != nullptr || ParticleRenderer != nullptr; }
+    bool HasRegisteredParts(void) const { return EmitterId != -1 || RendererId != -1 || !ParticleEntities.empty(); }
 
     KaCEntity *GetEmitter(void) const { return Emitter.get(); }
     KaCMeshParticleEngine *GetRenderer(void) const { return ParticleRenderer.get(); }
@@ -106,7 +106,8 @@ private:
     void BuildEmitter(void);
     void BuildRenderer(void);
     void BuildPool(void);
-    // The renderer's pool and emitter position, and the emitter's mesh and layer.
+    // The renderer's pool and emitter position, and the emitter's mesh again (a reload of
+    // its file may name a mesh of its own).
     void Connect(void);
     uint32_t Now(void) const { return static_cast<uint32_t>(Clock()); }
 

@@ -1,9 +1,10 @@
 // The entity manager: its start-up, Load and its failures (nothing registered, no gizmo
-// left behind, the mesh kept by the mesh manager), the entity messages as one table, the
-// listing, reset and reload (a failing file named and passed over; with the shipped
-// fountain, its particle copies passed over and its renderer kept), the layer pass (layer
-// 10 last, registry order within a layer, a failing draw popping its matrix), removing an
-// entity with its gizmo, and the orbiting camera's current entity.
+// left behind, the mesh kept by the mesh manager, nothing held however often they fail),
+// the entity messages as one table, the listing, reset and reload (a failing file named
+// and passed over; with the shipped fountain, its particle copies passed over and its
+// renderer kept), the layer pass (layer 10 last, registry order within a layer, a failing
+// draw popping its matrix), removing an entity with its gizmo, and the orbiting camera's
+// current entity.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -24,6 +25,7 @@
 #include "object/object3d/kaccameratarget.h"
 #include "object/object3d/kacglcontext.h"
 #include "object/object3d/kacparticlefixture.h"
+#include "support/liveheap.h"
 
 namespace
 {
@@ -181,6 +183,31 @@ TEST_F(KaCManagerEntityTest, AFailedLoadLeavesTheMeshItLoadedWithTheMeshManager)
     EXPECT_EQ(Gizmos->GetNumberObject(), 0u);
     ASSERT_EQ(Meshes->GetNumberObject(), 1u);
     EXPECT_EQ(Meshes->GetFirstObject()->GetName(), "prism");
+}
+
+// Content may retry a broken file every frame: a failed load keeps nothing, so what the
+// program holds stays the same however often it fails.
+TEST_F(KaCManagerEntityTest, FailedLoadsKeepNothing)
+{
+    StartMeshes();
+    EntFile Broken;
+    Broken.GizmoType = "SPHERE";
+    Broken.GizmoKeys = "<Radius>4<#Radius>\n<Theta>oops\n";
+    WriteEnt("broken.ent", Broken);
+    Broken.Mesh = "prism.ase";
+    WriteEnt("brokenmesh.ent", Broken);
+    for (const char *File : {"ghost", "broken", "brokenmesh"})
+    {
+        // The first failures open the call-stack file and remember the mesh.
+        for (int i = 0; i < 20; ++i)
+            Entities->Load(File);
+        const size_t Before = LiveHeapBytes();
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_EQ(Entities->Load(File), -1) << File;
+        EXPECT_EQ(LiveHeapBytes(), Before) << File;
+    }
+    EXPECT_EQ(Entities->GetNumberObject(), 0u);
+    EXPECT_EQ(Gizmos->GetNumberObject(), 0u);
 }
 
 TEST_F(KaCManagerEntityTest, TheEntityMessagesActAsTheirRowSays)

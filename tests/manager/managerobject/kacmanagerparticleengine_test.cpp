@@ -1,9 +1,11 @@
 // The particle engine manager: its start-up and shut-down lines, the single instance, the
-// ids a load registers and in what order, failed loads and their log lines, two loads of
-// one file, the load manager's route, the messages it answers and ignores, and its step
-// of the render pass.
+// ids a load registers and in what order, failed loads, their log lines and what they
+// keep, the emitter of a load whose particle template fails, two loads of one file, the
+// load manager's route, the messages it answers and ignores, and its step of the render
+// pass.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "manager/kacmanagerload.h"
 #include "manager/managerobject/kacmanagerparticleengine.h"
 #include "object/object3d/kacparticlefixture.h"
+#include "support/liveheap.h"
 
 using Kalvadan::KaId;
 
@@ -114,6 +117,52 @@ TEST_F(KaCManagerPatricleEngineTest, FailedLoadsAnswerMinusOneWithTheirLine)
         EXPECT_TRUE(Found) << Case.What << ": " << Log();
     }
     EXPECT_EQ(0u, Manager->GetNumberObject());
+}
+
+// Content may retry a broken file every frame: a load that fails before registering
+// anything keeps nothing, however often it fails.
+TEST_F(KaCManagerPatricleEngineTest, FailedLoadsThatRegisteredNothingKeepNothing)
+{
+    WritePart("noemitter.part", {{"Emitter Entity", "gone"}});
+    Write("Data/Base/Particle/broken.part", "<Object name>Broken<#Object name>\n\n");
+    const size_t EntitiesBefore = Entities->GetNumberObject();
+    for (const char *File : {"nowhere", "noemitter", "broken"})
+    {
+        // The first failures open the call-stack file.
+        for (int i = 0; i < 20; ++i)
+            Manager->Load(File);
+        const size_t Before = LiveHeapBytes();
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_EQ(-1, Manager->Load(File)) << File;
+        EXPECT_EQ(LiveHeapBytes(), Before) << File;
+    }
+    EXPECT_EQ(EntitiesBefore, Entities->GetNumberObject());
+    EXPECT_EQ(0u, Meshes->GetNumberObject());
+}
+
+// The emitter draws the renderer as soon as both exist: when the particle template then
+// fails, the emitter left registered draws a renderer without a pool, not the mesh its
+// own file names.
+TEST_F(KaCManagerPatricleEngineTest, WithoutTheParticleTemplateTheEmitterDrawsNothing)
+{
+    std::string Meshed = ParticleEntText("Meshed", "<X>0<#X><Y>0<#Y><Z>0<#Z>");
+    const std::string NoMesh = "<Mesh Name>NONE<#Mesh Name>";
+    Meshed.replace(Meshed.find(NoMesh), NoMesh.size(), "<Mesh Name>plain.mdat<#Mesh Name>");
+    Write("Data/Base/Entity/meshed.ent", Meshed);
+    std::filesystem::remove(Folder.GetPath() / "Data/Base/Entity/particle.ent");
+    WritePart("meshed.part", {{"Emitter Entity", "meshed"}});
+    EXPECT_EQ(-1, Manager->Load("meshed"));
+    EXPECT_TRUE(LogHas("KaCManagerPatricleEngine::KaCExpFileNotFound->KaCManagerObjectPath::GetObjectFilePath:: "
+                       "File not found :particle.ent"))
+        << Log();
+    KaCEntity *Emitter = nullptr;
+    for (const auto &Entry : *Entities->GetObjectMap())
+        if (Entry.second->GetName() == "Meshed")
+            Emitter = Entry.second;
+    ASSERT_NE(nullptr, Emitter) << "what the system registered stays registered";
+    const auto *Renderer = dynamic_cast<KaCMeshParticleEngine *>(Meshes->GetObject(Emitter->GetMeshId()));
+    ASSERT_NE(nullptr, Renderer) << "mesh " << Emitter->GetMeshId();
+    EXPECT_EQ(nullptr, Renderer->ParticleList);
 }
 
 TEST_F(KaCManagerPatricleEngineTest, TheLoadManagerHandsPartFilesOver)

@@ -1,5 +1,6 @@
-// The 3D object base: its owned or shared position vector, the previous position and
-// moved flag, member-wise copies, and the axes drawn in the caller's space.
+// The 3D object base: its owned or shared position vector (and handing an owned one
+// back), the previous position and moved flag, member-wise copies, and the axes drawn in
+// the caller's space.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -125,6 +126,36 @@ TEST(KaCObject3DTest, AGizmoAttachedToADestroyedObjectsVectorStillReadsIt)
         Marker.AttachPosition(Owner.GetPosition());
     }
     ExpectVec(Marker.GetPositionValue(), 3, 2, 1);
+}
+
+// An object gone before anything designated its position (a failed load) hands its
+// vector back, and the next object to allocate one takes it; a copy allocated none and
+// hands back nothing, so the vector it shares stays its source's.
+TEST(KaCObject3DTest, OnlyTheObjectThatAllocatedItsVectorHandsItBack)
+{
+    KaCObject3D Source;
+    Source.SetPosition(KaCVec3D(1, 2, 3));
+    KaCVec3D *const Vector = Source.GetPosition();
+    KaCObject3D Copy(Source);
+    KaCObject3D Assigned;
+    Assigned = Source;
+    Copy.ReleasePosition();
+    Assigned.ReleasePosition();
+    EXPECT_EQ(Copy.GetPosition(), Vector);
+    KaCObject3D Probe;
+    Probe.SetPosition(KaCVec3D(4, 5, 6));
+    EXPECT_NE(Probe.GetPosition(), Vector);
+    ExpectVec(*Vector, 1, 2, 3, "the source's vector untouched");
+
+    Source.ReleasePosition();
+    EXPECT_EQ(Source.GetPosition(), nullptr);
+    Source.ReleasePosition();
+    KaCObject3D Next;
+    Next.SetPosition(KaCVec3D(7, 8, 9));
+    EXPECT_EQ(Next.GetPosition(), Vector) << "the vector handed back is given out again";
+    KaCObject3D Last;
+    Last.SetPosition(KaCVec3D(0, 0, 0));
+    EXPECT_NE(Last.GetPosition(), Vector) << "handed back once, given out once";
 }
 
 TEST(KaCObject3DTest, DrawAxisDrawsTheThreeAxesScaledAndLeavesTheMatrixAsFound)
