@@ -32,10 +32,8 @@ KaCManagerGlShader *KaCManagerGlShader::CreateSingleton(void)
     KA_GUARD_END("KaCManagerGlShader* KaCManagerGlShader::CreateSingleton(void)")
 }
 
-// A program that fails to load is read again on every apply.
 KaCManagerGlShader::KaCManagerGlShader()
 KA_GUARD_BEGIN_WITH(KaCManagerObject("KaCManagerGlShader"))
-    RememberFailures = false;
 KA_GUARD_END("KaCManagerGlShader::KaCManagerGlShader(void)")
 
 void KaCManagerGlShader::Init()
@@ -84,12 +82,14 @@ bool KaCManagerGlShader::AllExtensionsSupported(void) const
 void KaCManagerGlShader::Reset()
 {
     KA_GUARD_BEGIN
+    ForgetFailedNames();
     KA_GUARD_END("void KaCManagerGlShader::Reset(void)")
 }
 
 void KaCManagerGlShader::Reload()
 {
     KA_GUARD_BEGIN
+    ForgetFailedNames();
     KA_GUARD_END("void KaCManagerGlShader::Reload(void)")
 }
 
@@ -155,12 +155,14 @@ KaId KaCManagerGlShader::Load(std::string FileName)
     KA_GUARD_END("Kalvadan::KaId KaCManagerGlShader::Load(std::string FileName)")
 }
 
+// The material asks for its program on every draw: a name that failed is not read
+// again, nor its lines written, until a reset or reload.
 KaId KaCManagerGlShader::SetCurrentObject(std::string Name)
 {
     KA_GUARD_BEGIN
     if (Name.empty())
         return -1;
-    if (FindFiled(Name) == -1)
+    if (FindFiled(Name) == -1 && !HasFailed(Name))
         SharedData->Log << "ADD SHADER:" << Name << std::endl;
     CurrentId = FindOrLoad(Name);
     KaCGLShader *Shader = GetObject(CurrentId);

@@ -25,7 +25,8 @@ public:
     KaCManagerGlShader();
 
     void Init() override;
-    // Programs stay registered for the whole run: neither does anything.
+    // Programs stay registered for the whole run: both only forget the names that
+    // failed to load, so that they are tried again.
     void Reset() override;
     void Reload() override;
     void InputMessage(KaCMessage *MessagePtr) override;
@@ -34,7 +35,8 @@ public:
     // when the load fails, after its log line.
     Kalvadan::KaId Load(std::string FileName);
     // Loads the program on first use, hands it the attribute sources and enables it;
-    // -1 when Name is empty or the load fails.
+    // -1 when Name is empty or its load fails. A failed name is not read again until a
+    // reset or reload.
     Kalvadan::KaId SetCurrentObject(std::string Name);
     using KaCManagerObject<KaCGLShader *>::SetCurrentObject;
     void DisableProgram(void);

@@ -163,6 +163,8 @@ void KaCGLShader::TakeKeys(KaCKeys &Keys)
     Uniforms.swap(Keys.Uniforms);
     NumberAttribute = Keys.NumberAttribute;
     Attributes.swap(Keys.Attributes);
+    UnsetUniformTypes.clear();
+    UnsetAttributeTypes.clear();
     KA_GUARD_END("void KaCGLShader::TakeKeys(KaCKeys &Keys)")
 }
 
@@ -347,7 +349,7 @@ void KaCGLShader::ApplyAttributes()
     {
         if (Attribute.Type < 1 || Attribute.Type > 3)
         {
-            SharedData->Log << "error" << std::endl;
+            LogUnsetType(UnsetAttributeTypes, Attribute.Type);
             continue;
         }
         float *Value = AttributeValueFor(Attribute.Type);
@@ -370,9 +372,15 @@ void KaCGLShader::ApplyUniforms()
         else if (Uniform.Type == UniformFloat && !Uniform.FloatValues.empty())
             SetUniform1f(Uniform.Name.c_str(), Uniform.FloatValues[0]);
         else
-            SharedData->Log << "error" << std::endl;
+            LogUnsetType(UnsetUniformTypes, Uniform.Type);
     }
     KA_GUARD_END("void KaCGLShader::ApplyUniforms(void)")
+}
+
+void KaCGLShader::LogUnsetType(std::set<int> &Logged, int Type)
+{
+    if (Logged.insert(Type).second)
+        SharedData->Log << "error" << std::endl;
 }
 
 int KaCGLShader::GetUniformLocation(const char *Name)

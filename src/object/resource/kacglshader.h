@@ -9,6 +9,7 @@
 #include <GL/glext.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,8 @@ private:
     void FetchInfoLog(GLhandleARB Object);
     void ApplyAttributes();
     void ApplyUniforms();
+    // Enable runs on every draw: a type it cannot set is logged once per list and type.
+    void LogUnsetType(std::set<int> &Logged, int Type);
     template <class Proc, class... Values>
     bool SetUniform(Proc Entry, const char *Name, Values... Arguments);
 
@@ -195,6 +198,9 @@ private:
     std::vector<KaCGLShaderUniform> Uniforms;
     int NumberAttribute = 0;
     std::vector<KaCGLShaderAttribute> Attributes;
+    // The types Enable has logged "error" for, until the lists are read again.
+    std::set<int> UnsetUniformTypes;
+    std::set<int> UnsetAttributeTypes;
     KaCGLShaderEntryPoints Gl;
     float *AttributeValues[AttributeValueCount] = {nullptr, nullptr, nullptr, nullptr};
 };

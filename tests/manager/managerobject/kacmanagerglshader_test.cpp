@@ -177,20 +177,70 @@ TEST_F(KaCManagerGlShaderTest, AnEmptyNameEnablesNothing)
     EXPECT_FALSE(LogHas("ADD SHADER:"));
 }
 
-// The failed load is logged and not remembered, so the next call tries again.
-TEST_F(KaCManagerGlShaderTest, AProgramInNoSearchPathIsLoggedAndTriedAgain)
+// A material asks for its program on every draw. A name that failed is read, logged and
+// recorded once; each way the manager is told to reset or reload makes it try again, and
+// once the file is there that try loads it.
+TEST_F(KaCManagerGlShaderTest, AMissingProgramIsTriedOnceUntilAResetOrReload)
 {
-    for (int Attempt = 0; Attempt < 2; ++Attempt)
-        EXPECT_EQ(Shaders->SetCurrentObject("nowhere"), -1);
-    const std::vector<std::string> Lines = LogLines();
-    EXPECT_EQ(CountLogLines("ADD SHADER:nowhere"), 2) << Log();
-    int NotFound = 0;
-    for (const std::string &Each : Lines)
-        NotFound += Each.rfind("KaCManagerGlShader::KaCExpFileNotFound->", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(NotFound, 2) << Log();
-    EXPECT_TRUE(InOrder(Lines, {"ADD SHADER:nowhere", "ADD SHADER:nowhere"}));
-    EXPECT_EQ(Shaders->GetNumberObject(), 0u);
-    EXPECT_EQ(CurrentProgram(), 0);
+    struct Case
+    {
+        const char *Label;
+        int Message;
+    };
+    const Case Cases[] = {{"KERNEL_RESET", KERNEL_RESET},
+                          {"KERNEL_RELOAD", KERNEL_RELOAD},
+                          {"reset", 610001},
+                          {"reload by name", 610002}};
+    const int Draws = 50;
+    // callstack.log as it stood after the first draw of a round.
+    std::string Records;
+    for (const Case &Each : Cases)
+    {
+        const std::string Name = std::string("late_") + std::to_string(Each.Message);
+        const auto Tried = [&](int Times) {
+            EXPECT_EQ(CountLogLines("ADD SHADER:" + Name), Times) << Each.Label << "\n" << Log();
+            EXPECT_EQ(CountLogLines("KaCManagerGlShader::KaCExpFileNotFound->"
+                                    "KaCManagerObjectPath::GetObjectFilePath:: File not found :" +
+                                    Name + ".glsl"),
+                      Times)
+                << Each.Label;
+        };
+        const auto DrawMissing = [&] {
+            for (int Draw = 0; Draw < Draws; ++Draw)
+            {
+                EXPECT_EQ(Shaders->SetCurrentObject(Name), -1) << Each.Label;
+                if (Draw == 0)
+                    Records = Folder.Read("bin/callstack.log");
+            }
+            EXPECT_EQ(CurrentProgram(), 0) << Each.Label;
+            EXPECT_EQ(Folder.Read("bin/callstack.log").size(), Records.size()) << Each.Label;
+        };
+        const auto Send = [&] {
+            KaCMessage Message(Each.Message);
+            Message.AddParameter(Name);
+            Shaders->InputMessage(&Message);
+        };
+
+        DrawMissing();
+        EXPECT_NE(Records.find("bool KaCGLShader::LoadFile(std::string FileName)"), std::string::npos);
+        Tried(1);
+        Send();
+        DrawMissing();
+        Tried(2);
+
+        WriteShader(Name + ".glsl", KeyFile("plain.vert", "red.frag"));
+        DrawMissing();
+        Tried(2);
+        Send();
+        const Kalvadan::KaId Loaded = Shaders->SetCurrentObject(Name);
+        ASSERT_NE(Loaded, -1) << Each.Label << "\n" << Log();
+        EXPECT_EQ(CurrentProgram(), static_cast<GLint>(Shaders->GetObject(Loaded)->GetProgram())) << Each.Label;
+        const Pixel Drawn = DrawQuad(0.0f, 1.0f, 0.0f);
+        EXPECT_TRUE(Near(Drawn, 255, 0, 0)) << Each.Label << Drawn;
+        Shaders->DisableProgram();
+        EXPECT_EQ(CountLogLines("ADD SHADER:" + Name), 3) << Each.Label;
+    }
+    EXPECT_EQ(Shaders->GetNumberObject(), 4u);
 }
 
 TEST_F(KaCManagerGlShaderTest, TwoProgramsDrawnInTurnAreEachLoadedOnce)

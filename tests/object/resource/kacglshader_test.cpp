@@ -291,18 +291,54 @@ TEST_F(KaCGLShaderTest, EnableWithEmptyListsOnlySwitchesTexturingOffAndUsesThePr
     EXPECT_EQ(Log(), Before);
 }
 
-TEST_F(KaCGLShaderTest, EnableLogsTheEntriesItCannotApply)
+// Enable runs on every draw: an entry it cannot set is logged once per program, list and
+// type, however often it runs; a second load reads the lists afresh and logs them anew.
+TEST_F(KaCGLShaderTest, EnableLogsEachTypeItCannotSetOncePerProgram)
 {
-    Write(std::string(ShaderFolder) + "odd.glsl",
-          KeyFile("flat.vert", "flat.frag", 1, Uniform(2), 1, Attribute(6)));
-    KaCGLShader Shader;
-    ASSERT_TRUE(Shader.LoadFile("odd"));
-    const size_t Before = LogLines().size();
-    Shader.Enable();
-    const std::vector<std::string> Lines = LogLines();
-    ASSERT_EQ(Lines.size(), Before + 2) << Log();
-    EXPECT_EQ(Lines[Before], "error");
-    EXPECT_EQ(Lines[Before + 1], "error");
+    struct Case
+    {
+        const char *Label;
+        int UniformCount;
+        std::string Uniforms;
+        int AttributeCount;
+        std::string Attributes;
+        int Lines;
+    };
+    const Case Cases[] = {
+        {"one of each", 1, Uniform(2), 1, Attribute(6), 2},
+        {"types repeated", 3, Uniform(2) + Uniform(7) + Uniform(2), 2, Attribute(6) + Attribute(6), 3},
+        {"one type in both lists", 1, Uniform(5), 1, Attribute(5), 2},
+        {"all settable", 1, Uniform(4, "Mode", "0"), 1, Attribute(3, "Tint"), 0},
+    };
+    const int Enables = 30;
+    for (const Case &Each : Cases)
+    {
+        Write(std::string(ShaderFolder) + "odd.glsl",
+              KeyFile("flat.vert", "flat.frag", Each.UniformCount, Each.Uniforms, Each.AttributeCount, Each.Attributes));
+        KaCGLShader First;
+        KaCGLShader Second;
+        ASSERT_TRUE(First.LoadFile("odd")) << Each.Label;
+        ASSERT_TRUE(Second.LoadFile("odd")) << Each.Label;
+        const auto ErrorLinesOf = [&](const auto &Run) {
+            const std::string Before = Log();
+            Run();
+            const std::string Added = Log().substr(Before.size());
+            int Count = 0;
+            for (size_t At = Added.find("error\n"); At != std::string::npos; At = Added.find("error\n", At + 1))
+                ++Count;
+            return Count;
+        };
+        const auto EnableBoth = [&] {
+            for (int Enable = 0; Enable < Enables; ++Enable)
+            {
+                First.Enable();
+                Second.Enable();
+            }
+        };
+        EXPECT_EQ(ErrorLinesOf(EnableBoth), 2 * Each.Lines) << Each.Label;
+        ASSERT_TRUE(First.LoadFile("odd")) << Each.Label;
+        EXPECT_EQ(ErrorLinesOf(EnableBoth), Each.Lines) << Each.Label << " after a second load";
+    }
 }
 
 TEST_F(KaCGLShaderTest, UnknownUniformNamesAreLoggedAndSetNothing)

@@ -633,6 +633,50 @@ TEST_F(KaCMaterialTest, AGlslProgramGetsTheDrawValuesAndSurvivesAReloadWithNone)
     KaCMaterial::DisableGlShader();
 }
 
+// A sky box: six materials naming one program that is nowhere, applied frame after
+// frame. The program is looked for once; every face still applies its own state.
+TEST_F(KaCMaterialTest, SixFacesNamingAMissingProgramLookForItOnce)
+{
+    KaCManagerGlShader Programs;
+    ManagerTable[MANAGER_GLSHADER] = &Programs;
+    Programs.Init();
+    std::vector<std::unique_ptr<KaCMaterial>> Faces;
+    for (int Face = 0; Face < 6; ++Face)
+    {
+        const std::string Name = "face" + std::to_string(Face);
+        WriteMaterial(Name + ".KaMa", Name,
+                      {{"GlShader", "ghost"}, {"Color", VectorValue({Face / 5.0f, 0.5f, 1.0f, 1.0f})}});
+        Faces.emplace_back(new KaCMaterial());
+        Faces.back()->LoadFile(Name);
+    }
+    std::string Records;
+    for (int Frame = 0; Frame < 20; ++Frame)
+    {
+        for (int Face = 0; Face < 6; ++Face)
+        {
+            Faces[Face]->SetCurrent();
+            EXPECT_EQ(Floats(GL_CURRENT_COLOR, 4)(), (std::vector<float>{Face / 5.0f, 0.5f, 1.0f, 1.0f}));
+            GLint Program = -1;
+            glGetIntegerv(GL_CURRENT_PROGRAM, &Program);
+            EXPECT_EQ(Program, 0);
+            KaCMaterial::DisableGlShader();
+        }
+        if (Frame == 0)
+            Records = Folder.Read("bin/callstack.log");
+    }
+    const std::vector<std::string> Lines = LogLines();
+    EXPECT_EQ(CountOf(Lines, "ADD SHADER:ghost"), 1) << Log();
+    EXPECT_EQ(std::count_if(Lines.begin(), Lines.end(),
+                            [](const std::string &Line) {
+                                return Line.rfind("KaCManagerGlShader::KaCExpFileNotFound->", 0) == 0;
+                            }),
+              1)
+        << Log();
+    EXPECT_FALSE(Records.empty());
+    EXPECT_EQ(Folder.Read("bin/callstack.log").size(), Records.size());
+    ManagerTable[MANAGER_GLSHADER] = nullptr;
+}
+
 TEST_F(KaCMaterialTest, FileNamesAndObjectNames)
 {
     struct Case
