@@ -39,6 +39,9 @@ public:
     // reset or reload.
     Kalvadan::KaId SetCurrentObject(std::string Name);
     using KaCManagerObject<KaCGLShader *>::SetCurrentObject;
+    // The manager hears no kernel message: the material manager passes the kernel's
+    // reset and reload on through this.
+    using KaCManagerObject<KaCGLShader *>::ForgetFailedNames;
     void DisableProgram(void);
     // Registers the program unless one of the same name is registered; its id or -1.
     Kalvadan::KaId Add(KaCGLShader *Shader);

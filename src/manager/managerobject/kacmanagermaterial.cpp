@@ -7,6 +7,7 @@
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
+#include "manager/managerobject/kacmanagerglshader.h"
 #include "manager/managerobject/kacmanagertexture.h"
 
 using namespace Kalvadan;
@@ -216,5 +217,8 @@ void KaCManagerMaterial::ForgetFailedNames(void)
     KaCManagerTexture *const Textures = GET_MANAGER_TEXTURE;
     if (Textures != nullptr)
         Textures->ForgetFailedNames();
+    KaCManagerGlShader *const Programs = GET_MANAGER_GLSHADER;
+    if (Programs != nullptr)
+        Programs->ForgetFailedNames();
     KA_GUARD_END("void KaCManagerMaterial::ForgetFailedNames(void)")
 }

@@ -49,8 +49,8 @@ protected:
     // themselves are neither dropped nor read again.
     void KernelReset() override;
     void KernelReload() override;
-    // Forgets the names that failed to load here and in the texture manager (which hears
-    // no kernel message), so that they are tried again.
+    // Forgets the names that failed to load here and in the texture and GLSL managers
+    // (which hear no kernel message), so that they are tried again.
     void ForgetFailedNames(void) override;
     // A new material read from FileName; null after one log line when it cannot be read.
     std::unique_ptr<KaCMaterial> LoadObject(const std::string &FileName) override;

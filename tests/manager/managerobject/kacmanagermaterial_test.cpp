@@ -18,6 +18,7 @@
 
 #include "common/kacexception.h"
 #include "common/kacmessage.h"
+#include "manager/managerobject/kacmanagerglshader.h"
 #include "manager/managerobject/kacmanagermaterial.h"
 #include "object/resource/kacmaterialfixture.h"
 #include "support/loglines.h"
@@ -292,6 +293,29 @@ TEST_F(KaCManagerMaterialTest, AFailedTextureNameIsNotAddedAgainUntilTheKernelRe
     EXPECT_TRUE(Textures->SetCurrentObject("absent"));
     EXPECT_EQ(Textures->GetNumberObject(), Before + 2);
     EXPECT_EQ(CountLines(LogLines(), "KaCTexture Exception::unable to load file ../Data/Base/Texture/absent"), 1u);
+}
+
+// Nor does the GLSL manager hear the kernel: a program a material names and that failed
+// is tried again once the kernel resets or reloads.
+TEST_F(KaCManagerMaterialTest, AFailedProgramIsTriedAgainWhenTheKernelResetsOrReloads)
+{
+    Init();
+    KaCManagerGlShader Programs;
+    ManagerTable[MANAGER_GLSHADER] = &Programs;
+    Programs.Init();
+    const auto Tries = [this] { return CountLines(LogLines(), "ADD SHADER:ghost"); };
+    for (const int Forget : {int(KERNEL_RELOAD), int(KERNEL_RESET)})
+    {
+        const size_t Before = Tries();
+        EXPECT_EQ(Programs.SetCurrentObject("ghost"), -1) << Forget;
+        EXPECT_EQ(Programs.SetCurrentObject("ghost"), -1) << Forget;
+        EXPECT_EQ(Tries(), Before + 1) << Forget;
+        Send(Forget);
+        EXPECT_EQ(Programs.SetCurrentObject("ghost"), -1) << Forget;
+        EXPECT_EQ(Tries(), Before + 2) << Forget;
+        Send(Forget);
+    }
+    ManagerTable[MANAGER_GLSHADER] = nullptr;
 }
 
 TEST_F(KaCManagerMaterialTest, ByIdTheMeshesValuesReachTheMaterialAndAnUnknownIdShowsTheError)
