@@ -261,6 +261,13 @@ void KaCKernel::StartGameEngine()
     }
 }
 
+void KaCKernel::SetGameEngine(KaCGameEngine *Game)
+{
+    delete GameEngine;
+    GameEngine = Game;
+    GameEngineFlag = Game != nullptr;
+}
+
 int KaCKernel::Run()
 {
     KA_GUARD_BEGIN

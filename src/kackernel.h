@@ -30,6 +30,8 @@ public:
     // Init's last step when "GameEngine" is set: creates the game, its Init and LoadData;
     // a failure is logged and the game is left out of the run.
     void StartGameEngine();
+    // Runs Game in place of the one StartGameEngine makes; the kernel frees it.
+    void SetGameEngine(KaCGameEngine *Game);
 
     bool GetGameEngineFlag() const { return GameEngineFlag; }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL/SDL.h>
 #include <signal.h>
 
 #include "common/kacclosesignal.h"
@@ -12,9 +13,12 @@
 #include "common/kacmessage.h"
 #include "common/kacmessagetable.h"
 #include "common/kacshareddata.h"
+#include "gameengine/kacgameengine.h"
 #include "kackernel.h"
 #include "manager/kacmanager.h"
+#include "manager/kacmanagerphysics.h"
 #include "manager/kacmanagertable.h"
+#include "support/loglines.h"
 #include "support/tempdir.h"
 #include "support/enginetree.h"
 
@@ -45,6 +49,35 @@ public:
     std::string Label;
     int SwallowId = -1, PushOnId = -1, PushedId = -1, FailOnId = -1;
 };
+
+// A game that notes each message it is handed, leaves FLUX_EMPTY in place of any but
+// KERNEL_QUIT, and fails.
+class FailingGame : public KaCGameEngine
+{
+public:
+    void InputMessage(KaCMessage *MessagePtr) override
+    {
+        Seen.push_back("game:" + std::to_string(MessagePtr->GetId()));
+        if (MessagePtr->GetId() != KERNEL_QUIT)
+            MessagePtr->SetId(FLUX_EMPTY);
+        throw KaCException("game failed");
+    }
+};
+
+// The game's loads: nothing loads, and the interface, its first load, fails.
+Kalvadan::KaId InterfaceFails(const std::string &FileName)
+{
+    if (FileName == "Iship.int")
+        throw KaCException("no interface");
+    return -1;
+}
+
+int PhysicsClockReads = 0;
+int CountedClock()
+{
+    ++PhysicsClockReads;
+    return 0;
+}
 
 class KaCKernelDispatch : public ::testing::Test
 {
@@ -257,6 +290,52 @@ TEST_F(KaCKernelDispatch, TheGameSeesEachMessageAfterTheManagers)
         GameKernel.DestroyManagers();
         std::filesystem::current_path(Dir.GetPath());
     }
+}
+
+// After the game's hook fails the kernel's handler still takes the message as the game
+// left it: FLUX_EMPTY becomes NO_MESSAGE, so the drain goes on to the quit in the same
+// frame, and the quit still quits SDL and ends the run.
+TEST_F(KaCKernelDispatch, AFailingGameHookIsLoggedAndTheKernelStillHandlesTheMessage)
+{
+    RecordingManager load("load", 2, {GROUP_KERNEL, GROUP_MANAGER_LOAD});
+    Place(MANAGER_LOAD, &load);
+    Kernel.SetGameEngine(new FailingGame());
+    int Mode = RENDERMODE_SDL;
+    SharedData->RenderInfo.SetRenderMode(&Mode);
+    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE), 0);
+    Queue({MANAGER_LOAD_LOAD, KERNEL_QUIT, MANAGER_LOAD_LOAD});
+    const bool Again = Kernel.RunFrame();
+    const Uint32 StillUp = SDL_WasInit(SDL_INIT_TIMER);
+    SDL_Quit();
+    SharedData->RenderInfo = KaCRenderInfo();
+    EXPECT_FALSE(Again) << "the quit went through in the first frame";
+    EXPECT_EQ(StillUp, 0u) << "the kernel's handler quit SDL after the game failed";
+    const std::vector<std::string> expected = {"load:590001", "game:590001", "load:300001", "game:300001"};
+    EXPECT_EQ(Seen, expected);
+    EXPECT_EQ(SharedData->FluxMessage.GetSize(), 1) << "the message behind KERNEL_QUIT stays queued";
+    EXPECT_EQ(CountOf(Log(), "KaCKernel GameEngine in InputMessage process"), 2);
+}
+
+// The real game whose first loading step fails: the kernel logs it, the physics step of
+// that frame still runs, and the game loads on, one step a frame, until the quit.
+TEST_F(KaCKernelDispatch, AFailingGameStepIsLoggedAndTheLoopGoesOn)
+{
+    KaCManagerPhysics Physics;
+    Physics.SetClock(CountedClock);
+    ManagerTable[MANAGER_PHYSICS] = &Physics;
+    KaCGameEngine *Game = new KaCGameEngine();
+    Game->SetLoader(InterfaceFails);
+    Kernel.SetGameEngine(Game);
+    PhysicsClockReads = 0;
+    EXPECT_TRUE(Kernel.RunFrame());
+    EXPECT_EQ(CountOf(Log(), "KaCKernel::GameEngine ERROR in Run process"), 1);
+    EXPECT_GT(PhysicsClockReads, 0) << "the physics step after the failed game step";
+    for (int Frame = 2; Frame <= 5; ++Frame)
+        EXPECT_TRUE(Kernel.RunFrame()) << Frame;
+    EXPECT_EQ(Game->GetState(), GAME_STATE_WAITING);
+    EXPECT_EQ(CountOf(Log(), "KaCKernel::GameEngine ERROR in Run process"), 1) << "the later steps went through";
+    Queue({KERNEL_QUIT});
+    EXPECT_EQ(Kernel.Run(), 0);
 }
 
 TEST(KaCManagerBase, GroupsAndSlotNames)

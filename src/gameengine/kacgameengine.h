@@ -69,7 +69,7 @@ public:
 
     KaCGameEngine();
     // Frees the game managers; the kernel ends the game after its last frame.
-    ~KaCGameEngine();
+    virtual ~KaCGameEngine();
     KaCGameEngine(const KaCGameEngine &) = delete;
     KaCGameEngine &operator=(const KaCGameEngine &) = delete;
 
@@ -82,7 +82,8 @@ public:
     // One loading step a frame, then the play step (from the wait for the start key on);
     // answers 0.
     int Run();
-    void InputMessage(KaCMessage *MessagePtr);
+    // Virtual so that another game can stand in behind the kernel's message hook.
+    virtual void InputMessage(KaCMessage *MessagePtr);
 
     void BuildLaser();
     void BuildExplosion();

@@ -19,22 +19,16 @@
 #include <utility>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "common/kacmessage.h"
 #include "common/kacshareddata.h"
 #include "manager/managerobject/kacmanagersound.h"
 #include "support/datapackfixture.h"
 #include "support/loglines.h"
+#include "support/testchild.h"
 #include "support/waituntil.h"
-
-extern char **environ;
 
 namespace
 {
-const char *const ChildFlag = "KALVADAN_SOUND_CHILD";
-
 void PutLe(std::string &Out, uint32_t Value, int Bytes)
 {
     for (int i = 0; i < Bytes; ++i)
@@ -61,44 +55,6 @@ std::string ToneWav(double Seconds, int Rate = 8000)
     File += "data";
     PutLe(File, static_cast<uint32_t>(Samples.size()), 4);
     return File + Samples;
-}
-
-// Runs this program again with only the named test and the given variables added to
-// its environment; the exit status (0 when the test passed there).
-int RunTestInChild(const std::string &Test, const std::vector<std::string> &Variables)
-{
-    std::vector<std::string> Environment(Variables);
-    Environment.push_back(std::string(ChildFlag) + "=1");
-    for (char **Entry = environ; *Entry != nullptr; ++Entry)
-    {
-        const std::string Variable(*Entry);
-        bool Replaced = false;
-        for (const std::string &Added : Variables)
-            Replaced |= Variable.compare(0, Added.find('=') + 1, Added, 0, Added.find('=') + 1) == 0;
-        if (!Replaced)
-            Environment.push_back(Variable);
-    }
-    std::vector<char *> Pointers;
-    for (std::string &Entry : Environment)
-        Pointers.push_back(&Entry[0]);
-    Pointers.push_back(nullptr);
-    std::string Filter = "--gtest_filter=" + Test;
-    char Program[] = "/proc/self/exe";
-    char *Arguments[] = {Program, &Filter[0], nullptr};
-    const pid_t Child = fork();
-    if (Child == 0)
-    {
-        execve(Program, Arguments, Pointers.data());
-        _exit(127);
-    }
-    int Status = 0;
-    waitpid(Child, &Status, 0);
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-}
-
-bool InChild()
-{
-    return std::getenv(ChildFlag) != nullptr;
 }
 }
 

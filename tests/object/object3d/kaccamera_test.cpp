@@ -1,5 +1,6 @@
 // The cameras: the zoom and clip limits, the bounded and wrapped angle changes, and
-// each kind's view read back from OpenGL: direction, up, target and position.
+// each kind's view read back from OpenGL: direction, up, target and position; the
+// orbiting camera around the entity manager's current entity.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -10,6 +11,7 @@
 
 #include "common/kaobjecttype.h"
 #include "manager/kacmanagertable.h"
+#include "manager/managerobject/kacmanagerentity.h"
 #include "math/kacvec3d.h"
 #include "object/object3d/kaccamera.h"
 #include "object/object3d/kaccamerafirst.h"
@@ -17,7 +19,9 @@
 #include "object/object3d/kaccamerafree.h"
 #include "object/object3d/kaccameratarget.h"
 #include "object/object3d/kaccamerathird.h"
+#include "object/object3d/kacentity.h"
 #include "object/object3d/kacglcontext.h"
+#include "support/datapackfixture.h"
 
 using Kalvadan::KaObject;
 
@@ -25,11 +29,11 @@ namespace
 {
 const float Tolerance = 1e-5f;
 
-void ExpectVec(const KaCVec3D &Actual, const KaCVec3D &Expected, const std::string &Label)
+void ExpectVec(const KaCVec3D &Actual, const KaCVec3D &Expected, const std::string &Label, float Within = Tolerance)
 {
-    EXPECT_NEAR(Actual.x, Expected.x, Tolerance) << Label;
-    EXPECT_NEAR(Actual.y, Expected.y, Tolerance) << Label;
-    EXPECT_NEAR(Actual.z, Expected.z, Tolerance) << Label;
+    EXPECT_NEAR(Actual.x, Expected.x, Within) << Label;
+    EXPECT_NEAR(Actual.y, Expected.y, Within) << Label;
+    EXPECT_NEAR(Actual.z, Expected.z, Within) << Label;
 }
 
 std::string Degrees(float Pitch, float Heading, float Change)
@@ -53,6 +57,16 @@ KaCVec3D ModelviewTranslation()
     return KaCVec3D(m[12], m[13], m[14]);
 }
 
+// Point in the space the modelview matrix leads to.
+KaCVec3D ToViewSpace(const KaCVec3D &Point)
+{
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    return KaCVec3D(m[0] * Point.x + m[4] * Point.y + m[8] * Point.z + m[12],
+                    m[1] * Point.x + m[5] * Point.y + m[9] * Point.z + m[13],
+                    m[2] * Point.x + m[6] * Point.y + m[10] * Point.z + m[14]);
+}
+
 class KaCCameraViewTest : public ::testing::Test
 {
 protected:
@@ -61,6 +75,39 @@ protected:
         ASSERT_TRUE(SharedGLContext());
         ResetGLState();
     }
+};
+
+// An entity manager in its slot whose current entity is Ship, for the orbiting camera.
+class KaCCameraOrbitTest : public DataPackFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataPackFixture::SetUp();
+        ASSERT_TRUE(SharedGLContext());
+        ResetGLState();
+        SavedEntities = ManagerTable[MANAGER_ENTITY];
+        Entities.reset(new KaCManagerEntity());
+        Entities->Init();
+        ManagerTable[MANAGER_ENTITY] = Entities.get();
+        Ship.reset(new KaCEntity());
+        Ship->SetName("Ship");
+        Entities->Add(Ship.get());
+        ASSERT_TRUE(Entities->SetCurrentObject(Ship->GetId()));
+    }
+
+    void TearDown() override
+    {
+        // The entity goes while the id manager that recorded it is still there.
+        Ship.reset();
+        Entities.reset();
+        ManagerTable[MANAGER_ENTITY] = SavedEntities;
+        DataPackFixture::TearDown();
+    }
+
+    std::unique_ptr<KaCManagerEntity> Entities;
+    std::unique_ptr<KaCEntity> Ship;
+    KaCManager *SavedEntities = nullptr;
 };
 }
 
@@ -369,13 +416,7 @@ TEST_F(KaCCameraViewTest, TheThirdPersonCameraStandsBehindAndAboveItsObject)
         ExpectVec(Camera.Target, c.Target, "target");
         ExpectVec(Camera.Up, c.Up, "up");
         // The view maps the eye to the origin.
-        const KaCVec3D Eye = c.Eye;
-        float m[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        ExpectVec(KaCVec3D(m[0] * Eye.x + m[4] * Eye.y + m[8] * Eye.z + m[12],
-                           m[1] * Eye.x + m[5] * Eye.y + m[9] * Eye.z + m[13],
-                           m[2] * Eye.x + m[6] * Eye.y + m[10] * Eye.z + m[14]),
-                  KaCVec3D(0, 0, 0), "eye in view space");
+        ExpectVec(ToViewSpace(c.Eye), KaCVec3D(0, 0, 0), "eye in view space");
     }
 }
 
@@ -480,4 +521,65 @@ TEST_F(KaCCameraViewTest, TheOrbitingCameraWithoutACurrentEntityDrawsItsAxesInst
     ExpectVec(Camera.GetPositionValue(), KaCVec3D(10, 0, 0), "position");
     EXPECT_EQ(Camera.Heading, 0.0f);
     EXPECT_EQ(Camera.Pitch, 0.0f);
+}
+
+// The orbit angles are a = -ry - 90 + orbit angle and b = -rx + orbit angle (the z
+// rotation plays no part); the eye stands at (cos a, cos b, sin a) times the distance
+// from the entity, looks at it, and takes the entity's up vector, not its own.
+TEST_F(KaCCameraOrbitTest, TheOrbitingCameraCirclesTheCurrentEntityByItsAnglesWithItsUp)
+{
+    struct Case
+    {
+        KaCVec3D Rotation;
+        float OrbitAngle;
+        float Distance;
+        KaCVec3D Position;
+        KaCVec3D Up;
+    };
+    const Case Cases[] = {
+        {KaCVec3D(0, 0, 0), 0, 50, KaCVec3D(0, 0, 0), KaCVec3D(0, 1, 0)},
+        {KaCVec3D(0, 90, 0), 0, 50, KaCVec3D(0, 0, 0), KaCVec3D(0, 1, 0)},
+        {KaCVec3D(30, 0, 0), 30, 50, KaCVec3D(100, -20, 5), KaCVec3D(0, 1, 0)},
+        {KaCVec3D(60, -45, 77), 15, 50, KaCVec3D(3, 4, 5), KaCVec3D(0, 0, 1)},
+        {KaCVec3D(90, 180, 0), 45, 10, KaCVec3D(-7, 0, 2), KaCVec3D(1, 0, 0)},
+    };
+    const double Radians = std::acos(-1.0) / 180.0;
+    for (const Case &c : Cases)
+    {
+        const std::string Label = "rx " + std::to_string(c.Rotation.x) + " ry " + std::to_string(c.Rotation.y) +
+                                  " angle " + std::to_string(c.OrbitAngle);
+        glLoadIdentity();
+        Ship->SetPosition(c.Position);
+        Ship->SetRotation(c.Rotation);
+        Ship->Up = c.Up;
+        KaCCameraTarget Camera;
+        Camera.SetPosition(KaCVec3D(0, 0, 0));
+        Camera.Up = KaCVec3D(0, -1, 0);
+        Camera.OrbitAngle = c.OrbitAngle;
+        Camera.OrbitDistance = c.Distance;
+        Camera.TurnInput = KaCVec3D(2, 3, 0);
+        Camera.Draw();
+
+        const double a = (-c.Rotation.y - 90.0 + c.OrbitAngle) * Radians;
+        const double b = (-c.Rotation.x + c.OrbitAngle) * Radians;
+        const KaCVec3D Eye(static_cast<float>(c.Position.x + std::cos(a) * c.Distance),
+                           static_cast<float>(c.Position.y + std::cos(b) * c.Distance),
+                           static_cast<float>(c.Position.z + std::sin(a) * c.Distance));
+        // The engine turns degrees to radians in single precision.
+        const float Near = 1e-3f;
+        ExpectVec(Camera.GetPositionValue(), Eye, Label + " eye", Near);
+        ExpectVec(Camera.Target, c.Position, Label + " target");
+        ExpectVec(Camera.Up, c.Up, Label + " up");
+        EXPECT_FLOAT_EQ(Camera.Heading, 2.0f) << Label;
+        EXPECT_FLOAT_EQ(Camera.Pitch, -3.0f) << Label;
+
+        // The view: the eye at the origin, the entity straight ahead along -z, and the
+        // entity's up vector in the upper half of the screen's vertical plane.
+        ExpectVec(ToViewSpace(Eye), KaCVec3D(0, 0, 0), Label + " eye in view space", Near);
+        const float Range = (c.Position - Eye).Length();
+        ExpectVec(ToViewSpace(c.Position), KaCVec3D(0, 0, -Range), Label + " entity in view space", Near);
+        const KaCVec3D Up = ToViewSpace(c.Position + c.Up) - ToViewSpace(c.Position);
+        EXPECT_NEAR(Up.x, 0.0f, Near) << Label;
+        EXPECT_GT(Up.y, 0.1f) << Label;
+    }
 }

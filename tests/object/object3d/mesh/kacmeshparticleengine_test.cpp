@@ -1,10 +1,13 @@
-// The particle renderer: the draw modes it accepts, the half side, rotation and life of
-// a quad at a given clock, the quads and points it sends for the live records only, no
-// log line and no GL error per frame, and the depth mask it gives back.
+// The particle renderer: the draw modes it accepts, its extension probe against what
+// Mesa is told to offer, the half side, rotation and life of a quad at a given clock,
+// the quads and points it sends for the live records only, no log line and no GL error
+// per frame, and the depth mask it gives back.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "object/object3d/kacglcontext.h"
 #include "object/object3d/mesh/kacmeshfixture.h"
 #include "object/object3d/mesh/kacmeshparticleengine.h"
+#include "support/enginetree.h"
+#include "support/testchild.h"
 
 namespace
 {
@@ -30,6 +35,28 @@ KaCMeshParticle Particle(float Size, float SizeProgress, int Life, bool Decrease
     Record.RotationProgress = RotationProgress;
     Record.Alive = true;
     return Record;
+}
+
+// Mesa reads MESA_EXTENSION_OVERRIDE once, when the process makes its first context; its
+// llvmpipe offers GL_ARB_point_parameters and not GL_NV_point_sprite. Taking away an
+// extension it always has takes the others of that kind (multitexturing among them) too.
+struct ExtensionCase
+{
+    const char *Override;
+    bool PointParameters;
+    bool PointSprite;
+};
+const ExtensionCase ExtensionCases[] = {
+    {"", true, false},
+    {"+GL_NV_point_sprite", true, true},
+    {"-GL_ARB_point_parameters +GL_NV_point_sprite", false, true},
+    {"-GL_ARB_point_parameters -GL_NV_point_sprite", false, false},
+};
+const char *const ExtensionCaseVariable = "KALVADAN_EXTENSION_CASE";
+
+bool Offers(const std::string &Extensions, const char *Name)
+{
+    return Extensions.find(Name) != std::string::npos;
 }
 }
 
@@ -76,6 +103,60 @@ TEST_F(KaCMeshParticleEngineTest, TheDrawModesFallBackToQuads)
     {
         EXPECT_EQ(Renderer.SetDrawMode(c.Mode), c.Accepted) << c.Mode;
         EXPECT_EQ(Renderer.GetDrawMode(), c.Result) << c.Mode;
+    }
+}
+
+// No texture manager: the mesh tests' one wants multitexturing.
+class KaCMeshParticleEngineProbeTest : public EngineTreeFixture
+{
+};
+
+// Each case in a process of its own, which alone opens a window: a new size here would
+// give the other tests of this program a new context. The point-sprite line follows the
+// point-sprite probe only; no entry point is missing from Mesa, so no line says one is.
+TEST_F(KaCMeshParticleEngineProbeTest, TheProbeFollowsTheExtensionString)
+{
+    if (!InChild())
+    {
+        for (size_t i = 0; i < std::size(ExtensionCases); ++i)
+            EXPECT_EQ(RunTestInChild("KaCMeshParticleEngineProbeTest.TheProbeFollowsTheExtensionString",
+                                     {std::string("MESA_EXTENSION_OVERRIDE=") + ExtensionCases[i].Override,
+                                      std::string(ExtensionCaseVariable) + "=" + std::to_string(i)}),
+                      0)
+                << "MESA_EXTENSION_OVERRIDE=" << ExtensionCases[i].Override;
+        return;
+    }
+    ASSERT_TRUE(SharedGLContext());
+    const char *Index = std::getenv(ExtensionCaseVariable);
+    ASSERT_NE(Index, nullptr);
+    const ExtensionCase &c = ExtensionCases[std::stoul(Index)];
+    const std::string Extensions = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
+    ASSERT_EQ(Offers(Extensions, "GL_ARB_point_parameters"), c.PointParameters) << "Mesa took the override";
+    ASSERT_EQ(Offers(Extensions, "GL_NV_point_sprite"), c.PointSprite) << "Mesa took the override";
+
+    std::vector<std::string> Expected;
+    if (c.PointSprite)
+        Expected.push_back("-------------------------------------- GL_NV_point_sprite functions-------------------");
+    const auto LinesSince = [this](size_t Mark) {
+        const std::vector<std::string> Lines = LogLines();
+        return std::vector<std::string>(Lines.begin() + static_cast<long>(Mark), Lines.end());
+    };
+    size_t Mark = LogLines().size();
+    KaCMeshParticleEngine Renderer;
+    EXPECT_EQ(LinesSince(Mark), Expected) << "constructor";
+    EXPECT_EQ(Renderer.GetPointParametersARB(), c.PointParameters);
+    EXPECT_EQ(Renderer.GetPointSpriteNV(), c.PointSprite);
+    // The particle system probes once more after making the renderer.
+    Mark = LogLines().size();
+    Renderer.CheckExtensions();
+    EXPECT_EQ(LinesSince(Mark), Expected) << "again";
+    EXPECT_EQ(Renderer.GetPointParametersARB(), c.PointParameters);
+
+    // Both point modes need the ARB entry points; without them the renderer draws quads.
+    for (int16_t Mode : {1, 2})
+    {
+        EXPECT_EQ(Renderer.SetDrawMode(Mode), c.PointParameters) << Mode;
+        EXPECT_EQ(Renderer.GetDrawMode(), c.PointParameters ? Mode : 0) << Mode;
     }
 }
 
