@@ -50,11 +50,19 @@ public:
     int SwallowId = -1, PushOnId = -1, PushedId = -1, FailOnId = -1;
 };
 
+// The game's loads when no load manager is in its slot: nothing loads.
+Kalvadan::KaId LoadsNothing(const std::string &)
+{
+    return -1;
+}
+
 // A game that notes each message it is handed, leaves FLUX_EMPTY in place of any but
-// KERNEL_QUIT, and fails.
+// KERNEL_QUIT, and fails; its own loading steps load nothing.
 class FailingGame : public KaCGameEngine
 {
 public:
+    FailingGame() { SetLoader(LoadsNothing); }
+
     void InputMessage(KaCMessage *MessagePtr) override
     {
         Seen.push_back("game:" + std::to_string(MessagePtr->GetId()));
